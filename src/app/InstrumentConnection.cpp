@@ -1,0 +1,209 @@
+#include "app/InstrumentConnection.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+#include "app/VxiIdentification.h"
+#include "controls/Palette.h"
+#include "instrument/EmulatedInstrument.h"
+#include "instrument/Instrument.h"
+#include "resources/ResourceIds.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+// kvx2260_init(resource, identity query, reset, out session) and the two session settings.
+using InitEntry = ViStatus (*)(ViRsrc, ViBoolean, ViBoolean, ViPSession);
+using TimeOutEntry = ViStatus (*)(ViSession, ViInt32);
+using ErrorQueryDetectEntry = ViStatus (*)(ViSession, ViBoolean);
+
+constexpr const char* kSearchExpression = "?*INSTR";
+constexpr ViUInt32 kIdentityReplyLength = 100;
+constexpr ViInt32 kDriverTimeOutMs = 12000;
+constexpr gui::Color kLiveColor{0, 255, 0};
+constexpr int kEmulatedColorIndex = 4;
+
+constexpr ViUInt16 kGpib = VI_INTF_GPIB;
+constexpr ViUInt16 kVxi = VI_INTF_VXI;
+constexpr ViUInt16 kGpibVxi = VI_INTF_GPIB_VXI;
+
+std::string Uppered(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+} // namespace
+
+CInstrumentConnection::CInstrumentConnection(ConnectionEnvironment& environment,
+                                             CommandLineOptions options)
+    : environment_(environment), options_(std::move(options)) {}
+
+CInstrumentConnection::~CInstrumentConnection() = default;
+
+void CInstrumentConnection::ReleaseInstrument() { instrument_.reset(); }
+
+int CInstrumentConnection::ConnectInstrument() {
+    resourceName_ = "?";
+    if (instrument_) {
+        return 0;
+    }
+    environment_.ShowWaitCursor();
+
+    visaLibrary_ = environment_.LoadVisaLibrary();
+    if (!visaLibrary_ || !visa_.Bind(*visaLibrary_)) {
+        FailToEmulation("Unable to Load VISA32.DLL.  Livemode disabled.");
+        return 1;
+    }
+    driverLibrary_ = environment_.LoadDriverLibrary();
+    if (!driverLibrary_) {
+        FailToEmulation("Unable to load kvx2260.DLL.  Livemode disabled.");
+        return 1;
+    }
+
+    ViSession resourceManager = VI_NULL;
+    if (visa_.openDefaultRM(&resourceManager) < VI_SUCCESS) {
+        FailToEmulation("Unable to Open Default RM.  Livemode disabled.");
+        return 1;
+    }
+
+    if (options_.resource) {
+        RecordResource(resourceManager, *options_.resource);
+        OpenDriverSession(*options_.resource);
+        return 1;
+    }
+
+    ViFindList findList = VI_NULL;
+    ViUInt32 count = 0;
+    ViChar descriptor[VI_FIND_BUFLEN] = {};
+    if (visa_.findRsrc(resourceManager, const_cast<ViString>(kSearchExpression), &findList, &count,
+                       descriptor) < VI_SUCCESS) {
+        FailToEmulation("Unable to Find Resources.  Livemode disabled.");
+        return 1;
+    }
+
+    std::vector<std::string> accepted;
+    for (ViUInt32 i = 0; i < count; ++i) {
+        if (i > 0 && visa_.findNext(findList, descriptor) < VI_SUCCESS) {
+            break;
+        }
+        descriptor[VI_FIND_BUFLEN - 1] = '\0';
+        if (Accepts(resourceManager, descriptor)) {
+            accepted.emplace_back(descriptor);
+        }
+    }
+
+    if (accepted.empty()) {
+        FailToEmulation("Unable to Find kvx2260.  Livemode disabled.");
+        return 1;
+    }
+    const auto chosen = Choose(accepted);
+    if (!chosen) {
+        EnterEmulatedMode();
+        return 1;
+    }
+    RecordResource(resourceManager, *chosen);
+    OpenDriverSession(*chosen);
+    return 1;
+}
+
+bool CInstrumentConnection::Accepts(uint32_t resourceManager, const std::string& descriptor) {
+    ViSession session = VI_NULL;
+    if (visa_.open(resourceManager, const_cast<ViRsrc>(descriptor.c_str()), VI_NULL, 0,
+                   &session) != VI_SUCCESS) {
+        return false;
+    }
+    bool accepted = false;
+    ViUInt16 interfaceType = 0;
+    if (visa_.getAttribute(session, VI_ATTR_INTF_TYPE, &interfaceType) == VI_SUCCESS) {
+        if (options_.acceptAll) {
+            accepted = true;
+        } else if (interfaceType == kGpib) {
+            static const char kQuery[] = "*IDN?";
+            ViUInt32 written = 0;
+            ViChar reply[kIdentityReplyLength + 1] = {};
+            ViUInt32 read = 0;
+            const std::string identity = resources::LoadString(resources::ids::kIdsIdentity);
+            accepted =
+                visa_.write(session, reinterpret_cast<ViBuf>(const_cast<char*>(kQuery)),
+                            sizeof kQuery - 1, &written) >= VI_SUCCESS &&
+                visa_.read(session, reinterpret_cast<ViBuf>(reply), kIdentityReplyLength, &read) >=
+                    VI_SUCCESS &&
+                std::strncmp(reply, identity.c_str(), identity.size()) == 0;
+        } else if (interfaceType == kVxi || interfaceType == kGpibVxi) {
+            ViUInt16 manufacturer = 0;
+            ViUInt16 model = 0;
+            accepted =
+                visa_.getAttribute(session, VI_ATTR_MANF_ID, &manufacturer) == VI_SUCCESS &&
+                visa_.getAttribute(session, VI_ATTR_MODEL_CODE, &model) == VI_SUCCESS &&
+                manufacturer == vxi_identification::kManufacturerCode &&
+                std::find(vxi_identification::kModelCodes.begin(),
+                          vxi_identification::kModelCodes.end(),
+                          model) != vxi_identification::kModelCodes.end();
+        }
+    }
+    visa_.close(session);
+    return accepted;
+}
+
+std::optional<std::string>
+CInstrumentConnection::Choose(const std::vector<std::string>& accepted) {
+    if (!options_.acceptAll) {
+        if (accepted.size() == 1) {
+            return accepted.front();
+        }
+        const auto isVxi = [](const std::string& d) { return d.find("VXI") != std::string::npos; };
+        if (std::count_if(accepted.begin(), accepted.end(), isVxi) == 1) {
+            return *std::find_if(accepted.begin(), accepted.end(), isVxi);
+        }
+    }
+    return environment_.SelectInstrument(accepted);
+}
+
+void CInstrumentConnection::RecordResource(uint32_t resourceManager,
+                                           const std::string& descriptor) {
+    ViSession session = VI_NULL;
+    visa_.open(resourceManager, const_cast<ViRsrc>(descriptor.c_str()), VI_NULL, 0, &session);
+    ViInt16 slot = -1;
+    visaSlot_ = visa_.getAttribute(session, VI_ATTR_SLOT, &slot) < VI_SUCCESS ? -1 : slot;
+    resourceName_ = Uppered(descriptor);
+    const size_t suffix = resourceName_.find("::INSTR");
+    if (suffix != std::string::npos && suffix >= 1 && suffix <= 99) {
+        resourceName_.resize(suffix);
+    }
+    visa_.close(session);
+}
+
+void CInstrumentConnection::OpenDriverSession(const std::string& descriptor) {
+    const auto init = dynlib::Bind<InitEntry>(*driverLibrary_, "kvx2260_init");
+    const auto timeOut = dynlib::Bind<TimeOutEntry>(*driverLibrary_, "kvx2260_timeOut");
+    const auto errorQueryDetect =
+        dynlib::Bind<ErrorQueryDetectEntry>(*driverLibrary_, "kvx2260_errorQueryDetect");
+    if (!init || !timeOut || !errorQueryDetect) {
+        FailToEmulation("Unable to find initialize functions for kvx2260");
+        return;
+    }
+    ViSession session = VI_NULL;
+    if (init(const_cast<ViRsrc>(descriptor.c_str()), VI_FALSE,
+             options_.reset ? VI_TRUE : VI_FALSE, &session) != VI_SUCCESS) {
+        FailToEmulation("Unable to initialize kvx2260.  Livemode disabled.");
+        return;
+    }
+    connectionColor_ = kLiveColor;
+    timeOut(session, kDriverTimeOutMs);
+    errorQueryDetect(session, VI_TRUE);
+    instrument_ = environment_.CreateLiveInstrument(session, *driverLibrary_, *visaLibrary_);
+    environment_.RemoveWaitCursor();
+}
+
+void CInstrumentConnection::EnterEmulatedMode() {
+    connectionColor_ = GetPaletteColor(kEmulatedColorIndex);
+    instrument_ = std::make_unique<CEmulatedInstrument>();
+    environment_.RemoveWaitCursor();
+}
+
+void CInstrumentConnection::FailToEmulation(const std::string& message) {
+    environment_.ShowMessage(message);
+    EnterEmulatedMode();
+}

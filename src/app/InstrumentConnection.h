@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/VisaEntries.h"
+#include "platform/dynlib/EntryResolver.h"
+#include "platform/gui/Geometry.h"
+
+class CInstrument;
+
+// What the connection needs of the program around it; tests put their own in its place.
+class ConnectionEnvironment {
+public:
+    virtual ~ConnectionEnvironment() = default;
+    // The VISA library, loaded so that the driver loaded after it binds to the same one.
+    virtual std::unique_ptr<dynlib::EntryResolver> LoadVisaLibrary() = 0;
+    virtual std::unique_ptr<dynlib::EntryResolver> LoadDriverLibrary() = 0;
+    virtual void ShowMessage(const std::string& text) = 0;
+    // The Select Instrument dialog: the chosen descriptor, or nothing when cancelled.
+    virtual std::optional<std::string> SelectInstrument(
+        const std::vector<std::string>& descriptors) = 0;
+    virtual void ShowWaitCursor() = 0;
+    virtual void RemoveWaitCursor() = 0;
+    // The live instrument on an open driver session.
+    virtual std::unique_ptr<CInstrument> CreateLiveInstrument(uint32_t session,
+                                                             const dynlib::EntryResolver& driver,
+                                                             const dynlib::EntryResolver& visa) = 0;
+};
+
+// Finds the instrument through VISA, checks its identity, opens the driver session on it, or
+// falls back to the emulation; then holds what it found for the rest of the run. The two
+// libraries stay loaded as long as this object lives, which is the whole run.
+class CInstrumentConnection {
+public:
+    CInstrumentConnection(ConnectionEnvironment& environment, CommandLineOptions options);
+    ~CInstrumentConnection();
+
+    // 0 when an instrument exists already (nothing done), else 1; every failure ends in
+    // Emulated mode after one message.
+    int ConnectInstrument();
+
+    CInstrument* Instrument() const { return instrument_.get(); }
+    // Deletes the instrument; a live one closes its driver session.
+    void ReleaseInstrument();
+
+    // Upper case, without "::INSTR"; "?" until a resource was chosen.
+    const std::string& ResourceName() const { return resourceName_; }
+    // The slot VISA reported for the chosen resource, -1 when it could not tell or none was
+    // chosen.
+    int32_t VisaSlot() const { return visaSlot_; }
+    gui::Color ConnectionColor() const { return connectionColor_; }
+
+private:
+    std::vector<std::string> FindAcceptedResources(uint32_t resourceManager);
+    bool Accepts(uint32_t resourceManager, const std::string& descriptor);
+    std::optional<std::string> Choose(const std::vector<std::string>& accepted);
+    void RecordResource(uint32_t resourceManager, const std::string& descriptor);
+    void OpenDriverSession(const std::string& descriptor);
+    void EnterEmulatedMode();
+    void FailToEmulation(const std::string& message);
+
+    ConnectionEnvironment& environment_;
+    CommandLineOptions options_;
+    std::unique_ptr<dynlib::EntryResolver> visaLibrary_;
+    std::unique_ptr<dynlib::EntryResolver> driverLibrary_;
+    VisaEntries visa_;
+    std::unique_ptr<CInstrument> instrument_;
+    std::string resourceName_ = "?";
+    int32_t visaSlot_ = -1;
+    gui::Color connectionColor_;
+};

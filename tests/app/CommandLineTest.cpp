@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+namespace {
+
+struct CommandLineCase {
+    const char* name;
+    const char* line;
+    std::optional<std::string> resource;
+    bool acceptAll;
+    bool reset;
+};
+
+class CommandLineTest : public testing::TestWithParam<CommandLineCase> {};
+
+TEST_P(CommandLineTest, FindsTheOptions) {
+    const auto& c = GetParam();
+    const auto options = ParseCommandLine(c.line);
+    EXPECT_EQ(options.resource, c.resource);
+    EXPECT_EQ(options.acceptAll, c.acceptAll);
+    EXPECT_EQ(options.reset, c.reset);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineTest,
+    testing::Values(
+        CommandLineCase{"Empty", "", std::nullopt, false, false},
+        CommandLineCase{"ResourceUpperCased", "/a gpib0::9::instr", "GPIB0::9::INSTR", false,
+                        false},
+        CommandLineCase{"ResourceAfterBlanksUpToNextBlank", "/A    vxi0::8::INSTR /r",
+                        "VXI0::8::INSTR", false, true},
+        CommandLineCase{"ResourceDirectlyAfterOption", "-avxi0::8", "VXI0::8", false, false},
+        CommandLineCase{"SlashAWinsOverDashA", "-a first /a second", "SECOND", false, false},
+        CommandLineCase{"OptionWithoutResource", "/a", "", false, false},
+        CommandLineCase{"AcceptAllEitherForm", "-N", std::nullopt, true, false},
+        CommandLineCase{"ResetAndAcceptAll", "/n /R", std::nullopt, true, true},
+        CommandLineCase{"OptionsFoundAnywhere", "x/nx-rx", std::nullopt, true, true},
+        CommandLineCase{"TabEndsTheResource", "/a tcpip0::h::5025::socket\t/n",
+                        "TCPIP0::H::5025::SOCKET", true, false}),
+    [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
+
+TEST(JoinArguments, JoinsWithSingleBlanksWithoutProgramName) {
+    const char* argv[] = {"k2260-sfp", "/a", "VXI0::8::INSTR", "/r"};
+    EXPECT_EQ(JoinArguments(4, argv), "/a VXI0::8::INSTR /r");
+    EXPECT_EQ(JoinArguments(1, argv), "");
+}
+
+} // namespace
