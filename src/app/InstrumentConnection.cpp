@@ -22,7 +22,6 @@ constexpr const char* kSearchExpression = "?*INSTR";
 constexpr ViUInt32 kIdentityReplyLength = 100;
 constexpr ViInt32 kDriverTimeOutMs = 12000;
 constexpr gui::Color kLiveColor{0, 255, 0};
-constexpr int kEmulatedColorIndex = 4;
 
 constexpr ViUInt16 kGpib = VI_INTF_GPIB;
 constexpr ViUInt16 kVxi = VI_INTF_VXI;
@@ -124,7 +123,7 @@ bool CInstrumentConnection::Accepts(uint32_t resourceManager, const std::string&
             ViUInt32 written = 0;
             ViChar reply[kIdentityReplyLength + 1] = {};
             ViUInt32 read = 0;
-            const std::string identity = resources::LoadString(resources::ids::kIdsIdentity);
+            const std::string identity = resources::LoadString(resources::ids::str::kIdentity);
             accepted =
                 visa_.write(session, reinterpret_cast<ViBuf>(const_cast<char*>(kQuery)),
                             sizeof kQuery - 1, &written) >= VI_SUCCESS &&
@@ -198,7 +197,7 @@ void CInstrumentConnection::OpenDriverSession(const std::string& descriptor) {
 }
 
 void CInstrumentConnection::EnterEmulatedMode() {
-    connectionColor_ = GetPaletteColor(kEmulatedColorIndex);
+    connectionColor_ = GetPaletteColor(palette::kDarkGrey);
     instrument_ = std::make_unique<CEmulatedInstrument>();
     environment_.RemoveWaitCursor();
 }

@@ -1,0 +1,208 @@
+#include "app/MainFrame.h"
+
+#include "app/AboutBoxDlg.h"
+#include "app/HelpContents.h"
+#include "app/Panel.h"
+#include "app/SfpApp.h"
+#include "instrument/Instrument.h"
+#include "instrument/InstrumentError.h"
+#include "resources/Menus.h"
+#include "resources/ResourceIds.h"
+#include "resources/StringTable.h"
+#include "visa.h"
+
+namespace {
+
+namespace ids = resources::ids;
+namespace cmd = resources::ids::cmd;
+
+// The frame starts where a window of this size would be centred; the first panel then sizes
+// it without moving it.
+constexpr int kCentredWidth = 402;
+constexpr int kCentredHeight = 404;
+constexpr int kInitialSize = 180;
+
+constexpr int16_t kFunctionSine = 1;
+constexpr int16_t kFunctionUser = 5;
+constexpr int16_t kModeList = 3;
+
+} // namespace
+
+CMainFrame::CMainFrame(CSfpApp& app) : app_(app) {}
+
+CMainFrame::~CMainFrame() = default;
+
+bool CMainFrame::Create() {
+    const gui::Size desktop = app_.GetBackend().DesktopSize();
+    const int left = (desktop.width - kCentredWidth) / 2;
+    const int top = (desktop.height - kCentredHeight) / 2;
+    return gui::FrameWindow::Create(resources::LoadString(ids::str::kFrameTitle),
+                                    resources::MenuResource(ids::kIdrMainMenu),
+                                    {left, top, left + kInitialSize, top + kInitialSize});
+}
+
+void CMainFrame::Start() {
+    app_.Settings().frequencyEditMode = 0;
+    app_.BeginWaitCursor();
+    app_.ConnectInstrument();
+    ProbeCompanion();
+    CreatePanels();
+    app_.StartPollTimer();
+    ShowPanel(resources::LoadString(ids::str::kMainPanelName));
+    app_.EndWaitCursor();
+    Show();
+}
+
+void CMainFrame::ProbeCompanion() {
+    app_.SetCompanionPresent(true);
+    CInstrument& instrument = app_.Instrument();
+    try {
+        int16_t state = 0;
+        instrument.GetOutput2State(state);
+    } catch (const CInstrumentError&) {
+        app_.SetCompanionPresent(false);
+        if (instrument.GetLastStatus() != VI_ERROR_TMO) {
+            app_.MessageBox(resources::LoadString(ids::str::kCompanionProbeFailed));
+        }
+        int32_t code = 0;
+        instrument.QueryError(code);
+        instrument.QueryError(code);
+    }
+}
+
+void CMainFrame::CreatePanels() {
+    auto& panels = app_.Panels();
+    panels.push_back(std::make_unique<CListObj>(app_));
+    panels.push_back(std::make_unique<CFreqListObj>(app_));
+    panels.push_back(std::make_unique<CSegListObj>(app_));
+    panels.push_back(std::make_unique<CFreqObj>(app_));
+    panels.push_back(std::make_unique<COutpAmpObj>(app_));
+    panels.push_back(std::make_unique<CModObj>(app_));
+    panels.push_back(std::make_unique<CStatObj>(app_));
+    panels.push_back(std::make_unique<CMainObj>(app_));
+}
+
+void CMainFrame::ShowPanel(const std::string& name) {
+    for (const auto& panel : app_.Panels()) {
+        if (panel->Name() == name) {
+            if (CPanel* current = app_.CurrentPanel()) {
+                current->DestroyPanel();
+            }
+            panel->CreatePanel();
+            return;
+        }
+    }
+}
+
+void CMainFrame::ShowPanelOfString(int stringId) { ShowPanel(resources::LoadString(stringId)); }
+
+void CMainFrame::OnCommand(int commandId) {
+    switch (commandId) {
+    case cmd::kReset:
+        Reset();
+        break;
+    case cmd::kSync:
+        Sync();
+        break;
+    case cmd::kSelfTest:
+        SelfTest();
+        break;
+    case cmd::kExit:
+        DestroyWindow();
+        break;
+    case cmd::kMainPanel:
+        ShowPanelOfString(ids::str::kMainPanelName);
+        break;
+    case cmd::kFreqPanel:
+        ShowPanelOfString(ids::str::kFreqPanelName);
+        break;
+    case cmd::kModPanel:
+        ShowPanelOfString(ids::str::kModPanelName);
+        break;
+    case cmd::kSegListPanel:
+        ShowPanelOfString(ids::str::kSegListPanelName);
+        break;
+    case cmd::kSeqListPanel:
+        ShowPanelOfString(ids::str::kSeqListPanelName);
+        break;
+    case cmd::kFreqListPanel:
+        ShowPanelOfString(ids::str::kFreqListPanelName);
+        break;
+    case cmd::kOutpAmpPanel:
+        ShowPanelOfString(ids::str::kOutpAmpPanelName);
+        break;
+    case cmd::kStatusPanel:
+        ShowPanelOfString(ids::str::kStatusPanelName);
+        break;
+    case cmd::kHelpContents:
+        app_.ShowHelp(HelpContentsHtml());
+        break;
+    case cmd::kAbout: {
+        CAboutBoxDlg about(app_);
+        about.DoModal(this);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+bool CMainFrame::IsCommandEnabled(int commandId) {
+    const SharedSettings& settings = app_.Settings();
+    switch (commandId) {
+    case cmd::kModPanel:
+        return settings.functionCode == kFunctionSine;
+    case cmd::kSegListPanel:
+    case cmd::kSeqListPanel:
+        return settings.functionCode == kFunctionUser;
+    case cmd::kFreqListPanel:
+        return settings.frequencyMode == kModeList;
+    case cmd::kOutpAmpPanel:
+        return app_.CompanionPresent();
+    default:
+        return true;
+    }
+}
+
+void CMainFrame::Reset() {
+    // The instrument's Reset reports no failure.
+    app_.Instrument().Reset();
+    app_.Settings().frequencyEditMode = 0;
+    ShowPanelOfString(ids::str::kMainPanelName);
+}
+
+void CMainFrame::Sync() {
+    if (CPanel* current = app_.CurrentPanel()) {
+        current->Sync();
+    }
+}
+
+void CMainFrame::SelfTest() {
+    CInstrument& instrument = app_.Instrument();
+    app_.BeginWaitCursor();
+    try {
+        instrument.Abort();
+        int32_t result = 0;
+        const char* text = instrument.SelfTest(result);
+        const std::string message = text != nullptr ? text : "";
+        Sync();
+        app_.EndWaitCursor();
+        app_.MessageBox(message);
+    } catch (const CInstrumentError&) {
+        app_.EndWaitCursor();
+        app_.ReportError(instrument.GetLastStatus());
+    }
+}
+
+void CMainFrame::OnTimer(int id) {
+    if (id != kPollTimer || pollBusy_ == 1) {
+        return;
+    }
+    pollBusy_ = 1;
+    for (const auto& panel : app_.Panels()) {
+        panel->Poll();
+    }
+    pollBusy_ = 0;
+}
+
+void CMainFrame::OnDestroyed() { app_.ReleaseAll(); }

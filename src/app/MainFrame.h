@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "platform/gui/FrameWindow.h"
+
+class CSfpApp;
+
+// The application's only top-level window: the menu, exactly one panel dialog at a time, and
+// the commands of the Systems, Panels and Help menus.
+class CMainFrame final : public gui::FrameWindow {
+public:
+    static constexpr int kPollTimer = 1;
+    static constexpr unsigned kPollPeriodMs = 300;
+
+    explicit CMainFrame(CSfpApp& app);
+    ~CMainFrame() override;
+
+    // Creates the window hidden, placed where a 402 × 404 pixel window would be centred.
+    bool Create();
+    // Connection, companion probe, panel objects, poll timer, Main panel, then shows itself.
+    void Start();
+    // Makes the panel with exactly that name current and shows a fresh dialog of it.
+    void ShowPanel(const std::string& name);
+
+    bool PollBusy() const { return pollBusy_ != 0; }
+
+protected:
+    void OnCommand(int commandId) override;
+    bool IsCommandEnabled(int commandId) override;
+    void OnTimer(int id) override;
+    void OnDestroyed() override;
+
+private:
+    void ProbeCompanion();
+    void CreatePanels();
+    void Reset();
+    void Sync();
+    void SelfTest();
+    void ShowPanelOfString(int stringId);
+
+    CSfpApp& app_;
+    int pollBusy_ = 0;
+};

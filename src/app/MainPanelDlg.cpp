@@ -1,0 +1,451 @@
+#include "app/MainPanelDlg.h"
+
+#include <array>
+#include <string>
+
+#include "app/SfpApp.h"
+#include "controls/BitmapStatic.h"
+#include "controls/LedIndicator.h"
+#include "controls/Palette.h"
+#include "instrument/Instrument.h"
+#include "resources/ResourceIds.h"
+
+namespace {
+
+namespace ids = resources::ids;
+namespace str = resources::ids::str;
+namespace panel = resources::ids::main;
+
+constexpr int16_t kFunctionDc = 0;
+constexpr int16_t kLoadInfinite = 2;
+constexpr int16_t kFirstSweptMode = 2; // Sweep, List and FSK run the arm and sweep counts
+constexpr double kSymmetricOffsetLimit = 0.1;
+
+constexpr std::array kFunctions{
+    ListEntry{str::kFunctionDc, 0},       ListEntry{str::kFunctionSine, 1},
+    ListEntry{str::kFunctionSquare, 2},   ListEntry{str::kFunctionTriangle, 3},
+    ListEntry{str::kFunctionRamp, 4},     ListEntry{str::kFunctionArb, 5}};
+constexpr std::array kFrequencyModes{
+    ListEntry{str::kFreqModeContinuous, 0}, ListEntry{str::kFreqModeFixed, 1},
+    ListEntry{str::kFreqModeSweep, 2},      ListEntry{str::kFreqModeList, 3},
+    ListEntry{str::kFreqModeFsk, 4}};
+constexpr std::array kVoltageUnits{
+    ListEntry{str::kUnitsDbm, 0},         ListEntry{str::kUnitsVolts, 1},
+    ListEntry{str::kUnitsVPeak, 2},       ListEntry{str::kUnitsVPeakToPeak, 3},
+    ListEntry{str::kUnitsVRms, 4},        ListEntry{str::kUnitsWatts, 5}};
+constexpr std::array kFilters{ListEntry{str::kFilterOff, 0}, ListEntry{str::kFilter250kHz, 1},
+                              ListEntry{str::kFilter10MHz, 2}};
+
+gui::Color Palette(int index) { return GetPaletteColor(index); }
+
+std::unique_ptr<CFrameStatic> Frame(int fill, int text, bool raised) {
+    const int edge1 = raised ? palette::kButtonHighlight : palette::kButtonShadow;
+    const int edge2 = raised ? palette::kButtonShadow : palette::kButtonHighlight;
+    return std::make_unique<CFrameStatic>(Palette(fill), Palette(text), Palette(edge1),
+                                          Palette(edge2));
+}
+
+} // namespace
+
+CMainPanelDlg::CMainPanelDlg(CSfpApp& app) : CPanelDialog(app, panel_layouts::kMain) {}
+
+void CMainPanelDlg::InitPanel() {
+    AttachFrames();
+    FillList(panel::kFunction, kFunctions);
+    FillList(panel::kFreqMode, kFrequencyModes);
+
+    fixedFrequency_ = &Own(std::make_unique<CValueButton>(), panel::kFixedFreq);
+    fixedFrequency_->SetRealRange(1e-6, 6e7);
+    polarity_ = &Own(std::make_unique<CToggleButton>(str::kPolarityPositive,
+                                                     str::kPolarityNegative),
+                     panel::kPolarity);
+    polarity_->SetValuePair(ValuePair01());
+
+    FillList(panel::kAmplitudeUnit, kVoltageUnits);
+    amplitudeButton_ = &Own(std::make_unique<CValueButton>(), panel::kAmplitude);
+    amplitudeButton_->SetRealRange(9.9e-37, 9.9e37);
+    offsetButton_ = &Own(std::make_unique<CValueButton>(), panel::kOffset);
+    offsetButton_->SetRealRange(-400, 400);
+
+    FillList(panel::kFilter, kFilters);
+    outputImpedance_ = &Own(std::make_unique<CToggleButton>(str::kOutputImpedance50Ohms,
+                                                            str::kOutputImpedance75Ohms),
+                            panel::kOutputImpedance);
+    outputImpedance_->SetValuePair(ValuePair01());
+    Item(panel::kOutputImpedance).Show(true);
+
+    AttachIdentification();
+}
+
+void CMainPanelDlg::AttachFrames() {
+    Own(Frame(palette::kTeal, palette::kBlack, true), panel::kTopBox);
+    Own(Frame(palette::kLightGrey, palette::kBlack, true), panel::kBodyFrame);
+    Own(Frame(palette::kLightGrey, palette::kBlack, true), panel::kSettingsFrame);
+}
+
+void CMainPanelDlg::AttachIdentification() {
+    Own(std::make_unique<CLedIndicator>(App().ConnectionColor(), gui::Color{192, 192, 192}),
+        panel::kActiveLamp);
+    Own(Frame(palette::kLightGrey, palette::kBlack, false), panel::kInstrumentRow);
+    Own(std::make_unique<CBitmapStatic>(ids::kIdbMakerLogo), panel::kMakerLogo);
+    Own(std::make_unique<CBitmapStatic>(ids::kIdbPlugAndPlayLogo), panel::kPlugAndPlayLogo);
+
+    auto& slot = Own(Frame(palette::kWhite, palette::kBlack, false), panel::kSlotBox);
+    const int32_t visaSlot = App().GetInstrumentSlot();
+    slot.SetText(visaSlot >= 0 ? std::to_string(visaSlot) : "U");
+    auto& resource = Own(Frame(palette::kWhite, palette::kBlack, false), panel::kResourceBox);
+    resource.SetText(App().ResourceName());
+}
+
+void CMainPanelDlg::UpdateAll() {
+    ReadFunction();
+    ReadFrequencyMode();
+    ReadVoltageUnits();
+    ReadAmplitude();
+    ReadOffset();
+    ReadFrequency();
+    UpdateRanges();
+    ReadPolarity();
+    ReadOutputState();
+    ReadOutputImpedance();
+    ReadLoad();
+    ReadAmplitude();
+    ReadFilter();
+}
+
+void CMainPanelDlg::UpdateRanges() {
+    SharedSettings& settings = App().Settings();
+    CInstrument& instrument = Instrument();
+    if (settings.functionCode != kFunctionDc) {
+        double minimum = 0.0;
+        double maximum = 0.0;
+        instrument.GetFrequencyMin(minimum);
+        instrument.GetFrequencyMax(maximum);
+        fixedFrequency_->SetRealRange(minimum, maximum);
+        if (maximum < settings.fixedFrequency) {
+            settings.fixedFrequency = maximum;
+            instrument.SetFrequency(maximum, 1);
+            fixedFrequency_->ShowReal(settings.fixedFrequency);
+        }
+    }
+    double amplitudeMax = 0.0;
+    double amplitudeMin = 0.0;
+    instrument.GetAmplitudeMax(amplitudeMax);
+    instrument.GetAmplitudeMin(amplitudeMin);
+    amplitudeButton_->SetRealRange(amplitudeMin, amplitudeMax);
+
+    double offsetMax = 0.0;
+    instrument.GetOffsetMax(offsetMax);
+    double offsetMin = -offsetMax;
+    if (offsetMax > kSymmetricOffsetLimit) {
+        instrument.GetOffsetMin(offsetMin);
+    }
+    offsetButton_->SetRealRange(offsetMin, offsetMax);
+}
+
+void CMainPanelDlg::ReadFunction() {
+    Trapped([&] { Instrument().GetFunction(functionCode_); });
+    App().Settings().functionCode = functionCode_;
+    SelectCode(panel::kFunction, functionCode_);
+
+    const bool shapesWithPolarity = functionCode_ >= 2 && functionCode_ <= 4;
+    ShowControls({panel::kPolarity, panel::kPolarityLabel}, shapesWithPolarity);
+    if (functionCode_ == kFunctionDc) {
+        ShowControls({panel::kFreqMode, panel::kFreqModeLabel, panel::kOffset, panel::kOffsetLabel},
+                     false);
+        ShowFixedFrequencyGroup(false);
+    } else {
+        ShowControls({panel::kFreqMode, panel::kFreqModeLabel, panel::kOffset, panel::kOffsetLabel},
+                     true);
+        const int16_t mode = App().Settings().frequencyMode;
+        ShowFixedFrequencyGroup(mode == 0 || mode == 1);
+    }
+}
+
+void CMainPanelDlg::ReadFrequencyMode() {
+    SharedSettings& settings = App().Settings();
+    int16_t mode = settings.frequencyMode;
+    Trapped([&] { Instrument().GetFrequencyMode(mode); });
+    SelectCode(panel::kFreqMode, mode);
+    settings.frequencyMode = mode;
+    ShowFixedFrequencyGroupForMode(mode);
+}
+
+void CMainPanelDlg::ReadVoltageUnits() {
+    int16_t& units = App().Settings().voltageUnits;
+    Trapped([&] { Instrument().GetVoltageUnits(units); });
+    SelectCode(panel::kAmplitudeUnit, units);
+}
+
+void CMainPanelDlg::ReadAmplitude() {
+    Trapped([&] { Instrument().GetAmplitude(amplitude_); });
+    App().Settings().amplitude = amplitude_;
+    amplitudeButton_->ShowReal(amplitude_);
+}
+
+void CMainPanelDlg::ReadOffset() {
+    Trapped([&] { Instrument().GetOffset(offset_); });
+    offsetButton_->ShowReal(offset_);
+}
+
+void CMainPanelDlg::ReadFrequency() {
+    double& frequency = App().Settings().fixedFrequency;
+    Trapped([&] { Instrument().GetFrequency(frequency); });
+    fixedFrequency_->ShowReal(frequency);
+}
+
+void CMainPanelDlg::ReadPolarity() {
+    Trapped([&] { Instrument().GetRampPolarity(polarityCode_); });
+    polarity_->SetFromValue(polarityCode_);
+}
+
+void CMainPanelDlg::ReadOutputState() {
+    Trapped([&] { Instrument().GetOutputState(outputState_); });
+    App().Settings().outputState = outputState_;
+    OutputToggle()->SetFromValue(outputState_);
+}
+
+void CMainPanelDlg::ReadOutputImpedance() {
+    int16_t& impedance = App().Settings().outputImpedance;
+    Trapped([&] { Instrument().GetOutputImpedance(impedance); });
+    outputImpedance_->SetFromValue(impedance);
+}
+
+void CMainPanelDlg::ReadLoad() {
+    gui::Control& applyLoad = Item(panel::kApplyLoad);
+    // A query that answers nothing leaves the box as it was.
+    int16_t load = applyLoad.IsChecked() ? 0 : kLoadInfinite;
+    Trapped([&] { Instrument().GetOutputLoad(load); });
+    applyLoad.SetChecked(load != kLoadInfinite);
+    applyLoad_ = applyLoad.IsChecked() ? 1 : 0;
+}
+
+void CMainPanelDlg::ReadFilter() {
+    int16_t& filter = App().Settings().filter;
+    Trapped([&] { Instrument().GetOutputFilter(filter); });
+    SelectCode(panel::kFilter, filter);
+}
+
+void CMainPanelDlg::ShowControls(std::initializer_list<int> ids, bool shown) {
+    for (const int id : ids) {
+        Item(id).Show(shown);
+    }
+}
+
+void CMainPanelDlg::ShowFixedFrequencyGroup(bool shown) {
+    ShowControls({panel::kFixedFreq, panel::kFixedFreqLabel, panel::kFixedFreqHzLabel}, shown);
+}
+
+void CMainPanelDlg::ShowFixedFrequencyGroupForMode(int16_t mode) {
+    ShowFixedFrequencyGroup((mode == 0 || mode == 1) &&
+                            App().Settings().functionCode != kFunctionDc);
+}
+
+void CMainPanelDlg::HandleNotify(gui::Control& control, gui::Notification notification) {
+    const bool clicked = notification == gui::Notification::Clicked;
+    const bool selected = notification == gui::Notification::SelectionChanged;
+    switch (control.Id()) {
+    case panel::kFunction:
+        if (selected) {
+            OnFunctionChanged();
+        }
+        break;
+    case panel::kFreqMode:
+        if (selected) {
+            OnFrequencyModeChanged();
+        }
+        break;
+    case panel::kAmplitudeUnit:
+        if (selected) {
+            OnVoltageUnitsChanged();
+        }
+        break;
+    case panel::kFilter:
+        if (selected) {
+            OnFilterChanged();
+        }
+        break;
+    case panel::kFixedFreq:
+        if (clicked) {
+            OnFixedFrequencyClicked();
+        }
+        break;
+    case panel::kAmplitude:
+        if (clicked) {
+            OnAmplitudeClicked();
+        }
+        break;
+    case panel::kOffset:
+        if (clicked) {
+            OnOffsetClicked();
+        }
+        break;
+    case panel::kPolarity:
+        if (clicked) {
+            OnPolarityClicked();
+        }
+        break;
+    case panel::kOutputImpedance:
+        if (clicked) {
+            OnOutputImpedanceClicked();
+        }
+        break;
+    case panel::kApplyLoad:
+        if (clicked) {
+            OnApplyLoadClicked();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void CMainPanelDlg::OnFunctionChanged() {
+    App().PauseIfRunning();
+    OnListSelection(
+        panel::kFunction,
+        [&](int16_t code) {
+            SharedSettings& settings = App().Settings();
+            functionCode_ = code;
+            settings.functionCode = code;
+            Instrument().SetFunction(code, 1);
+            UpdateRanges();
+            Instrument().SetFrequency(settings.fixedFrequency, 1);
+            fixedFrequency_->ShowReal(settings.fixedFrequency);
+        },
+        [&] {
+            ReadFunction();
+            ReadAmplitude();
+        });
+}
+
+void CMainPanelDlg::OnFrequencyModeChanged() {
+    App().PauseIfRunning();
+    OnListSelection(
+        panel::kFreqMode,
+        [&](int16_t code) {
+            App().Settings().frequencyMode = code;
+            if (code >= kFirstSweptMode) {
+                Instrument().SetArmCountInfinite();
+                Instrument().SetSweepCountInfinite();
+            }
+            ShowFixedFrequencyGroupForMode(code);
+            Instrument().SetFrequencyMode(code, 1);
+        },
+        [&] {
+            ReadFrequencyMode();
+            ReadFrequency();
+            UpdateRanges();
+        });
+}
+
+void CMainPanelDlg::OnVoltageUnitsChanged() {
+    OnListSelection(
+        panel::kAmplitudeUnit,
+        [&](int16_t code) {
+            App().Settings().voltageUnits = code;
+            Instrument().SetVoltageUnits(code, 1);
+        },
+        [&] {
+            ReadFrequencyMode();
+            ReadVoltageUnits();
+            UpdateRanges();
+            ReadAmplitude();
+        });
+}
+
+void CMainPanelDlg::OnFilterChanged() {
+    OnListSelection(
+        panel::kFilter,
+        [&](int16_t code) {
+            App().Settings().filter = code;
+            Instrument().SetOutputFilter(code, 1);
+        },
+        [] {});
+}
+
+void CMainPanelDlg::OnFixedFrequencyClicked() {
+    Trapped([&] {
+        double value = 0.0;
+        if (fixedFrequency_->EditReal(value)) {
+            App().Settings().fixedFrequency = value;
+            Instrument().SetFrequency(value, 1);
+        }
+    });
+    ReadFrequencyMode();
+    ReadFrequency();
+}
+
+void CMainPanelDlg::OnAmplitudeClicked() {
+    Trapped([&] {
+        double minimum = 0.0;
+        double maximum = 0.0;
+        Instrument().GetAmplitudeMin(minimum);
+        Instrument().GetAmplitudeMax(maximum);
+        amplitudeButton_->SetRealRange(minimum, maximum);
+        double value = 0.0;
+        if (amplitudeButton_->EditReal(value)) {
+            amplitude_ = value;
+            Instrument().SetAmplitude(value, 1);
+        }
+    });
+    UpdateRanges();
+    ReadAmplitude();
+}
+
+void CMainPanelDlg::OnOffsetClicked() {
+    UpdateRanges();
+    Trapped([&] {
+        double value = 0.0;
+        if (offsetButton_->EditReal(value)) {
+            offset_ = value;
+            Instrument().SetOffset(value, 1);
+        }
+    });
+    UpdateRanges();
+    ReadOffset();
+}
+
+void CMainPanelDlg::OnPolarityClicked() {
+    if (!Item(panel::kPolarity).HasFocus()) {
+        return;
+    }
+    // The resume belongs to the block: a failed change leaves the generator stopped.
+    Trapped([&] {
+        polarityCode_ = polarity_->StateValue();
+        App().PauseIfRunning();
+        Instrument().SetRampPolarity(polarityCode_, 1);
+        App().ResumeIfWasRunning();
+    });
+}
+
+void CMainPanelDlg::OnOutputImpedanceClicked() {
+    const int16_t impedance = outputImpedance_->StateValue();
+    App().Settings().outputImpedance = impedance;
+    Trapped([&] {
+        int16_t load = impedance;
+        Instrument().GetOutputLoad(load);
+        if (load == impedance || load == kLoadInfinite) {
+            Instrument().SetOutputImpedance(impedance, 1);
+        } else {
+            // A load that matched the old impedance follows the new one.
+            Instrument().SetOutputImpedance(impedance, 0);
+            Instrument().SetOutputLoad(impedance, 1);
+        }
+    });
+}
+
+void CMainPanelDlg::OnApplyLoadClicked() {
+    applyLoad_ = Item(panel::kApplyLoad).IsChecked() ? 1 : 0;
+    if (applyLoad_ == 1) {
+        Trapped([&] {
+            int16_t impedance = App().Settings().outputImpedance;
+            Instrument().GetOutputImpedance(impedance);
+            Instrument().SetOutputLoad(impedance, 1);
+        });
+    } else {
+        Trapped([&] { Instrument().SetOutputLoad(kLoadInfinite, 1); });
+    }
+    ReadAmplitude();
+    ReadOffset();
+}

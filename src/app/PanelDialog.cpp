@@ -1,0 +1,179 @@
+#include "app/PanelDialog.h"
+
+#include "app/SfpApp.h"
+#include "controls/Palette.h"
+#include "instrument/Instrument.h"
+#include "instrument/InstrumentError.h"
+#include "platform/gui/FrameWindow.h"
+#include "platform/gui/Painter.h"
+#include "resources/DialogTemplates.h"
+#include "resources/ResourceIds.h"
+#include "resources/StringTable.h"
+
+namespace {
+
+namespace ids = resources::ids;
+
+constexpr int16_t kFunctionUser = 5;
+constexpr int16_t kModeFsk = 4;
+constexpr int16_t kLastCwMode = 2; // CW, Fixed and Sweep play the fixed frequency
+
+} // namespace
+
+CPanelDialog::CPanelDialog(CSfpApp& app, const PanelLayout& layout)
+    : gui::Dialog(resources::DialogResource(layout.templateId)), app_(app), layout_(layout) {}
+
+// The window goes first, while the control objects it draws with still exist.
+CPanelDialog::~CPanelDialog() { DestroyWindow(); }
+
+CInstrument& CPanelDialog::Instrument() const { return app_.Instrument(); }
+
+bool CPanelDialog::OnInitDialog() {
+    SizeFrameToDialog();
+    gui::Dialog::OnInitDialog();
+    try {
+        AttachCommonFrames();
+        if (layout_.outputToggle != 0) {
+            output_ = std::make_unique<CToggleButton>(ids::str::kOutputOff, ids::str::kOutputOn);
+            output_->Attach(*this, layout_.outputToggle);
+            output_->SetValuePair(&pair01_);
+        }
+        InitPanel();
+        UpdateAll();
+    } catch (const CInstrumentError&) {
+        // An error outside a trapped block ends the initialisation without a message.
+    }
+    return true;
+}
+
+void CPanelDialog::SizeFrameToDialog() {
+    gui::FrameWindow* frame = ParentFrame();
+    if (frame == nullptr) {
+        return;
+    }
+    const gui::Rect outer = frame->OuterRect();
+    const gui::Size client = frame->ClientSize();
+    const gui::Size dialog = ClientSize();
+    frame->SetOuterSize({outer.Width() - client.width + dialog.width,
+                         outer.Height() - client.height + dialog.height});
+}
+
+void CPanelDialog::AttachCommonFrames() {
+    if (layout_.titleStrip != 0) {
+        auto& title = Own(std::make_unique<CFrameStatic>(
+                              GetPaletteColor(palette::kTeal), GetPaletteColor(palette::kBlack),
+                              GetPaletteColor(palette::kButtonShadow),
+                              GetPaletteColor(palette::kButtonHighlight)),
+                          layout_.titleStrip);
+        title.SetText(resources::LoadString(layout_.nameStringId));
+    }
+    for (const int frame : layout_.bodyFrames) {
+        Own(std::make_unique<CFrameStatic>(GetPaletteColor(palette::kLightGrey),
+                                           GetPaletteColor(palette::kBlack),
+                                           GetPaletteColor(palette::kButtonHighlight),
+                                           GetPaletteColor(palette::kButtonShadow)),
+            frame);
+    }
+}
+
+void CPanelDialog::UpdateAll() { ReadOutputState(); }
+
+void CPanelDialog::ReadOutputState() {
+    if (!output_) {
+        return;
+    }
+    int16_t state = output_->StateValue();
+    Trapped([&] { Instrument().GetOutputState(state); });
+    output_->SetFromValue(state);
+}
+
+void CPanelDialog::OnNotify(gui::Control& control, gui::Notification notification) {
+    try {
+        const int id = control.Id();
+        if (notification == gui::Notification::Clicked && id != 0) {
+            if (id == layout_.initButton) {
+                InitImmediate();
+                return;
+            }
+            if (id == layout_.abortButton) {
+                Trapped([&] { Instrument().Abort(); });
+                return;
+            }
+            if (id == layout_.outputToggle) {
+                OnOutputClicked();
+                return;
+            }
+        }
+        HandleNotify(control, notification);
+    } catch (const CInstrumentError&) {
+        // An error outside a trapped block ends the handler without a message.
+    }
+}
+
+void CPanelDialog::InitImmediate() {
+    Trapped([&] {
+        const SharedSettings& settings = app_.Settings();
+        CInstrument& instrument = Instrument();
+        if (settings.frequencyMode == kModeFsk && layout_.initSendsFskFrequencies) {
+            instrument.SetFskFrequencies(settings.fskFrequency1, settings.fskFrequency2, 1);
+        }
+        if (settings.frequencyMode >= 0 && settings.frequencyMode <= kLastCwMode) {
+            instrument.SetCwFrequency(settings.fixedFrequency, 1);
+        }
+        const std::string& sequence = app_.Sequence().name;
+        if (settings.functionCode == kFunctionUser && !sequence.empty()) {
+            instrument.SetUserFunction(sequence.c_str(), 1);
+        }
+        instrument.Initiate();
+    });
+}
+
+void CPanelDialog::OnOutputClicked() {
+    gui::Control* toggle = output_ ? output_->AttachedTo() : nullptr;
+    if (toggle == nullptr || !toggle->HasFocus()) {
+        return;
+    }
+    Trapped([&] { Instrument().SetOutputState(output_->StateValue(), 1); });
+}
+
+bool CPanelDialog::Trapped(const std::function<void()>& block) {
+    try {
+        block();
+        return true;
+    } catch (const CInstrumentError&) {
+        app_.ReportError(Instrument().GetLastStatus());
+        return false;
+    }
+}
+
+void CPanelDialog::FillList(int listId, std::span<const ListEntry> entries) {
+    gui::Control& list = Item(listId);
+    for (const ListEntry& entry : entries) {
+        choiceRecords_.push_back({entry.code});
+        AddChoice(list, resources::LoadString(entry.stringId), choiceRecords_.back());
+    }
+}
+
+void CPanelDialog::SelectCode(int listId, int code) { Item(listId).SetSelection(code); }
+
+void CPanelDialog::OnListSelection(int listId, const std::function<void(int16_t)>& send,
+                                   const std::function<void()>& refresh) {
+    const gui::Control& list = Item(listId);
+    const int position = list.Selection();
+    std::string text;
+    if (!list.ItemText(position, text)) {
+        refresh();
+        return;
+    }
+    const CChoiceRecord* record = ChoiceAt(list, position);
+    if (record == nullptr) {
+        return;
+    }
+    Trapped([&] { send(record->code); });
+    refresh();
+}
+
+void CPanelDialog::OnPaint(gui::Painter& painter) {
+    const gui::Size size = ClientSize();
+    painter.FillRect({0, 0, size.width, size.height}, GetPaletteColor(palette::kDarkGrey));
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "app/PanelLayout.h"
+#include "controls/ChoiceRecord.h"
+#include "controls/FrameStatic.h"
+#include "controls/ToggleButton.h"
+#include "controls/ValuePair.h"
+#include "platform/gui/Dialog.h"
+
+class CInstrument;
+class CSfpApp;
+
+// One entry of a panel's drop-down list: its text from the string table and the code sent.
+struct ListEntry {
+    int stringId;
+    int16_t code;
+};
+
+// What every panel dialog shares: it sizes the frame to itself, carries the title strip and
+// body frames, paints dark grey, runs the INIT:IMMediate / Output OFF/ON / Abort row, traps
+// instrument errors, and reads its settings when it opens. Panels derive and add their own.
+class CPanelDialog : public gui::Dialog {
+public:
+    CPanelDialog(CSfpApp& app, const PanelLayout& layout);
+    ~CPanelDialog() override;
+
+    // Re-reads every setting the panel shows from the instrument.
+    virtual void UpdateAll();
+
+protected:
+    // The panel's own initialisation, after the common part and before UpdateAll.
+    virtual void InitPanel() {}
+    // The panel's own control events; the common row is handled before.
+    virtual void HandleNotify(gui::Control& /*control*/, gui::Notification /*notification*/) {}
+
+    CSfpApp& App() const { return app_; }
+    CInstrument& Instrument() const;
+
+    // Runs one change or refresh step; an instrument error ends the block and is reported.
+    // Answers false when it failed.
+    bool Trapped(const std::function<void()>& block);
+
+    // Fills a drop-down list in order, each entry with a choice record holding its code.
+    void FillList(int listId, std::span<const ListEntry> entries);
+    // Selects the entry whose position equals the code; no selection for other codes.
+    void SelectCode(int listId, int code);
+    // The drop-down selection rule: no text → refresh only; no record → nothing; else the
+    // code is sent in a trapped block, then the refresh runs.
+    void OnListSelection(int listId, const std::function<void(int16_t)>& send,
+                         const std::function<void()>& refresh);
+
+    // The Output OFF/ON toggle, or nullptr on a panel without the common row.
+    CToggleButton* OutputToggle() const { return output_.get(); }
+    // Reads the output state into the Output OFF/ON toggle.
+    void ReadOutputState();
+    // The common INIT:IMMediate steps.
+    void InitImmediate();
+    // The common output handler; true when it acted.
+    virtual void OnOutputClicked();
+
+    // Keeps a value pair alive as long as the dialog.
+    const CValuePair* ValuePair01() const { return &pair01_; }
+
+    // Owns a control object of the panel and attaches it.
+    template <class ControlObject>
+    ControlObject& Own(std::unique_ptr<ControlObject> object, int id) {
+        object->Attach(*this, id);
+        ControlObject& attached = *object;
+        ownedControls_.push_back(std::move(object));
+        return attached;
+    }
+
+private:
+    bool OnInitDialog() final;
+    void OnNotify(gui::Control& control, gui::Notification notification) final;
+    void OnPaint(gui::Painter& painter) override;
+    // Enter and Escape leave the panel as it is.
+    void OnOK() override {}
+    void OnCancel() override {}
+
+    void SizeFrameToDialog();
+    void AttachCommonFrames();
+
+    CSfpApp& app_;
+    const PanelLayout& layout_;
+    CValuePair pair01_{0, 1};
+    std::unique_ptr<CToggleButton> output_;
+    std::vector<std::unique_ptr<CAttachedControl>> ownedControls_;
+    std::deque<CChoiceRecord> choiceRecords_;
+};

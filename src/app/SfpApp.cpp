@@ -1,0 +1,106 @@
+#include "app/SfpApp.h"
+
+#include "app/MainFrame.h"
+#include "app/Panel.h"
+#include "app/SelectInstrumentDlg.h"
+#include "instrument/ErrorReport.h"
+#include "instrument/Instrument.h"
+#include "instrument/LiveInstrument.h"
+#include "platform/dynlib/LibraryLocations.h"
+#include "platform/dynlib/SharedLibrary.h"
+#include "resources/ResourceIds.h"
+#include "resources/StringTable.h"
+
+namespace ids = resources::ids;
+
+CSfpApp::CSfpApp(gui::Backend& backend, CommandLineOptions options)
+    : gui::Application(backend), connection_(*this, std::move(options)) {
+    SetTitle(resources::LoadString(ids::str::kAppTitle));
+}
+
+CSfpApp::~CSfpApp() {
+    if (frame_ && frame_->IsCreated()) {
+        frame_->DestroyWindow();
+    }
+    ReleaseAll();
+}
+
+CSfpApp& CSfpApp::Current() { return static_cast<CSfpApp&>(gui::Application::Current()); }
+
+bool CSfpApp::InitInstance() {
+    SetDialogColors({192, 192, 192}, {0, 0, 0});
+    frame_ = std::make_unique<CMainFrame>(*this);
+    SetMainWindow(frame_.get());
+    frame_->Create();
+    frame_->Start();
+    return true;
+}
+
+int32_t CSfpApp::GetInstrumentSlot() const {
+    return HasInstrument() && Instrument().GetLiveFlag() == 1 ? connection_.VisaSlot() : -1;
+}
+
+void CSfpApp::StartPollTimer() {
+    if (frame_) {
+        frame_->StartTimer(CMainFrame::kPollTimer, CMainFrame::kPollPeriodMs);
+    }
+}
+
+void CSfpApp::ReportError(int32_t status) {
+    ReportInstrumentError(Instrument(), status, *this, [this] { StartPollTimer(); });
+}
+
+void CSfpApp::ReleaseAll() {
+    for (auto& panel : panels_) {
+        panel.reset();
+    }
+    panels_.clear();
+    currentPanel_ = nullptr;
+    connection_.ReleaseInstrument();
+}
+
+void CSfpApp::PauseIfRunning() {
+    int16_t running = 0;
+    Instrument().GetOperationCondition(running);
+    if (running == 1) {
+        settings_.wasRunning = 1;
+        Instrument().Abort();
+    } else {
+        settings_.wasRunning = 0;
+    }
+}
+
+void CSfpApp::ResumeIfWasRunning() {
+    if (settings_.wasRunning == 1) {
+        Instrument().Initiate();
+    }
+}
+
+std::unique_ptr<dynlib::EntryResolver> CSfpApp::LoadVisaLibrary() {
+    // Global, so that the driver loaded next takes its VISA entries from this library.
+    return dynlib::SharedLibrary::OpenFirst(dynlib::VisaLibraryCandidates(),
+                                            dynlib::SharedLibrary::Visibility::Global);
+}
+
+std::unique_ptr<dynlib::EntryResolver> CSfpApp::LoadDriverLibrary() {
+    return dynlib::SharedLibrary::OpenFirst(dynlib::DriverLibraryCandidates(),
+                                            dynlib::SharedLibrary::Visibility::Local);
+}
+
+void CSfpApp::ShowMessage(const std::string& text) { MessageBox(text); }
+
+std::optional<std::string>
+CSfpApp::SelectInstrument(const std::vector<std::string>& descriptors) {
+    CSelectInstrumentDlg dialog(descriptors);
+    if (dialog.DoModal(frame_.get()) != gui::kIdOk) {
+        return std::nullopt;
+    }
+    return dialog.Selected();
+}
+
+std::unique_ptr<CInstrument> CSfpApp::CreateLiveInstrument(uint32_t session,
+                                                          const dynlib::EntryResolver& driver,
+                                                          const dynlib::EntryResolver& visa) {
+    return std::make_unique<CLiveInstrument>(session, driver, visa,
+                                             [this] { return settings_.functionCode; });
+}

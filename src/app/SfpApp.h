@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/InstrumentConnection.h"
+#include "app/SharedSettings.h"
+#include "lists/ListRecords.h"
+#include "platform/gui/Application.h"
+
+class CInstrument;
+class CMainFrame;
+class CPanel;
+
+// The one object that lives for the whole run: it decides between Live and Emulated mode,
+// owns the instrument, the panel objects and the settings the panels share, and releases them
+// when the main window goes.
+class CSfpApp final : public gui::Application, private ConnectionEnvironment {
+public:
+    CSfpApp(gui::Backend& backend, CommandLineOptions options);
+    ~CSfpApp() override;
+
+    static CSfpApp& Current();
+
+    // The class library's start-up hook: dialog colours, the main frame and its start.
+    bool InitInstance();
+
+    // 0 when an instrument exists already, else 1 (Live or Emulated mode).
+    int ConnectInstrument() { return connection_.ConnectInstrument(); }
+    CInstrument& Instrument() const { return *connection_.Instrument(); }
+    bool HasInstrument() const { return connection_.Instrument() != nullptr; }
+    const std::string& ResourceName() const { return connection_.ResourceName(); }
+    gui::Color ConnectionColor() const { return connection_.ConnectionColor(); }
+    // The VISA slot in Live mode, else -1.
+    int32_t GetInstrumentSlot() const;
+    void StartPollTimer();
+    // Shows an instrument failure: queued errors, "Time Out !" or the driver's message.
+    void ReportError(int32_t status);
+    // Deletes the panel objects in list order, then the instrument.
+    void ReleaseAll();
+
+    // PauseIfRunning stops a running generator and remembers it; ResumeIfWasRunning starts it
+    // again. The flag keeps its value until the next pause.
+    void PauseIfRunning();
+    void ResumeIfWasRunning();
+
+    SharedSettings& Settings() { return settings_; }
+    SegmentRecord& Segment() { return segment_; }
+    SequenceRecord& Sequence() { return sequence_; }
+    FrequencyListRecord& FrequencyList() { return frequencyList_; }
+
+    bool CompanionPresent() const { return companionPresent_; }
+    void SetCompanionPresent(bool present) { companionPresent_ = present; }
+
+    std::vector<std::unique_ptr<CPanel>>& Panels() { return panels_; }
+    CPanel* CurrentPanel() const { return currentPanel_; }
+    void SetCurrentPanel(CPanel* panel) { currentPanel_ = panel; }
+    CMainFrame* Frame() const { return frame_.get(); }
+
+private:
+    // ConnectionEnvironment
+    std::unique_ptr<dynlib::EntryResolver> LoadVisaLibrary() override;
+    std::unique_ptr<dynlib::EntryResolver> LoadDriverLibrary() override;
+    void ShowMessage(const std::string& text) override;
+    std::optional<std::string> SelectInstrument(
+        const std::vector<std::string>& descriptors) override;
+    void ShowWaitCursor() override { BeginWaitCursor(); }
+    void RemoveWaitCursor() override { EndWaitCursor(); }
+    std::unique_ptr<CInstrument> CreateLiveInstrument(uint32_t session,
+                                                     const dynlib::EntryResolver& driver,
+                                                     const dynlib::EntryResolver& visa) override;
+
+    CInstrumentConnection connection_;
+    SharedSettings settings_;
+    SegmentRecord segment_;
+    SequenceRecord sequence_;
+    FrequencyListRecord frequencyList_;
+    bool companionPresent_ = false;
+    std::vector<std::unique_ptr<CPanel>> panels_;
+    CPanel* currentPanel_ = nullptr;
+    std::unique_ptr<CMainFrame> frame_;
+};
