@@ -9,7 +9,7 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    QtBackend backend;
+    qtgui::QtBackend backend;
     backend.SetIconProvider([](int id) { return &resources::IconResource(id); });
 
     CSfpApp app(backend, ParseCommandLine(JoinArguments(argc, argv)));
