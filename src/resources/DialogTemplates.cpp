@@ -21,6 +21,13 @@ const std::map<int, gui::DialogTemplate>& Catalog() {
                  &templates::MakeDefinedListsTemplate,
                  &templates::MakeWaveformTemplate,
                  &templates::MakeMainPanelTemplate,
+                 &templates::MakeFreqPanelTemplate,
+                 &templates::MakeModPanelTemplate,
+                 &templates::MakeOutpAmpPanelTemplate,
+                 &templates::MakeStatusPanelTemplate,
+                 &templates::MakeSegListPanelTemplate,
+                 &templates::MakeSeqListPanelTemplate,
+                 &templates::MakeFreqListPanelTemplate,
              }) {
             auto dialog = make();
             const int id = dialog.id;
