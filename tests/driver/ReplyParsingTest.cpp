@@ -1,10 +1,10 @@
 #include "ReplyParsing.h"
 
+#include "CommaLocale.h"
+
 #include <array>
 #include <climits>
-#include <clocale>
 #include <gtest/gtest.h>
-#include <locale.h>
 
 namespace k2260::driver {
 namespace {
@@ -54,12 +54,7 @@ TEST(ReplyParsing, RealsInEverySciForm) {
 }
 
 TEST(ReplyParsing, RealsIgnoreACommaLocale) {
-    locale_t comma = nullptr;
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"}) {
-        if ((comma = newlocale(LC_ALL_MASK, name, nullptr))) {
-            break;
-        }
-    }
+    const locale_t comma = test::OpenCommaLocale();
     if (!comma) {
         GTEST_SKIP() << "no locale with a decimal comma is installed on this machine";
     }

@@ -1,10 +1,10 @@
 #include "ScpiText.h"
 
+#include "CommaLocale.h"
+
 #include <charconv>
-#include <clocale>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <locale.h>
 
 namespace k2260::driver {
 namespace {
@@ -68,13 +68,7 @@ TEST(ScpiText, RealsAreShortestRoundTripText) {
 
 // A Qt program adopts the user's locale; with a decimal comma "%g" would write "1,5".
 TEST(ScpiText, NumbersIgnoreACommaLocale) {
-    locale_t comma = nullptr;
-    for (const char* name :
-         {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "nl_NL.UTF-8", "de_DE", "ru_RU.UTF-8"}) {
-        if ((comma = newlocale(LC_ALL_MASK, name, nullptr))) {
-            break;
-        }
-    }
+    const locale_t comma = test::OpenCommaLocale();
     if (!comma) {
         GTEST_SKIP() << "no locale with a decimal comma is installed on this machine";
     }
