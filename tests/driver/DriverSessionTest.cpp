@@ -2,7 +2,10 @@
 #include "DriverTestSupport.h"
 #include "visa.h"
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string_view>
 
 namespace k2260::test {
@@ -70,6 +73,30 @@ TEST(DriverInit, RefusesBadArgumentsAndUnreachableResources) {
     EXPECT_EQ(kvx2260_init(mapped, VI_FALSE, VI_FALSE, &vi), VI_ERROR_RSRC_NFOUND);
     EXPECT_EQ(kvx2260_init(malformed, VI_FALSE, VI_FALSE, &vi), VI_ERROR_INV_RSRC_NAME);
     ::unsetenv("K2260_VISA_RESOURCES");
+}
+
+TEST(DriverInit, WorksOverAMappedVxiResourceWithPerSessionChecking) {
+    ScriptedPeer peer(AnswerFrom(
+        {{"SOUR:FREQ?;*ESR?", "+1.00000000E+003;+16\n"}, {"SOUR:FREQ?", "+2.00000000E+003\n"}}));
+    const auto path = std::filesystem::path(::testing::TempDir()) / "k2260-driver-vxi.map";
+    std::ofstream(path) << "VXI0::8::INSTR " << peer.Endpoint() << " manf=0x0FB7 model=0x0126\n";
+    ::setenv("K2260_VISA_RESOURCES", path.c_str(), 1);
+    char name[] = "VXI0::8::INSTR";
+    ViSession checked = VI_NULL;
+    ViSession unchecked = VI_NULL;
+    ASSERT_EQ(kvx2260_init(name, VI_FALSE, VI_FALSE, &checked), VI_SUCCESS);
+    ASSERT_EQ(kvx2260_init(name, VI_FALSE, VI_FALSE, &unchecked), VI_SUCCESS);
+    ASSERT_EQ(kvx2260_errorQueryDetect(checked, VI_TRUE), VI_SUCCESS);
+    ViReal64 value = 0;
+    char header[] = "SOUR:FREQ?";
+    EXPECT_EQ(kvx2260_cmdReal64_Q(checked, header, &value), KVX2260_ERROR_INSTRUMENT_ERROR);
+    EXPECT_EQ(value, 1000.0);
+    EXPECT_EQ(kvx2260_cmdReal64_Q(unchecked, header, &value), VI_SUCCESS);
+    EXPECT_EQ(value, 2000.0);
+    EXPECT_EQ(kvx2260_close(checked), VI_SUCCESS);
+    EXPECT_EQ(kvx2260_close(unchecked), VI_SUCCESS);
+    ::unsetenv("K2260_VISA_RESOURCES");
+    std::filesystem::remove(path);
 }
 
 TEST(DriverInit, SessionsNotOpenedByTheDriverAreRefused) {
