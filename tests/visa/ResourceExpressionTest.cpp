@@ -9,7 +9,7 @@ namespace {
 TEST(ResourceExpression, MatchesWholeNamesCaseInsensitively) {
     const struct {
         const char* expression;
-        const char* name;
+        std::string name;
         bool matches;
     } cases[] = {
         {"?*INSTR", "GPIB0::9::INSTR", true},
@@ -48,7 +48,7 @@ TEST(ResourceExpression, MatchesWholeNamesCaseInsensitively) {
         {"GPIB0::9::INSTR\\?", "GPIB0::9::INSTR?", true},
         {"GPIB0::9::INSTR\\?", "GPIB0::9::INSTRX", false},
         {"(|GPIB)0", "0", true},
-        {"((?*)*)*x", std::string(200, 'a').c_str(), false},
+        {"((?*)*)*x", std::string(200, 'a'), false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.expression) + " ~ " + c.name);
