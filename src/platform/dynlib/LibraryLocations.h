@@ -1,0 +1,19 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// Where the front panel looks for the libraries it loads, in order. The names are the only
+// platform-specific part of loading; a Windows build replaces LibraryLocations.cpp.
+namespace dynlib {
+
+// K2260_VISA_LIBRARY, a vendor VISA by its usual name, then our VISA beside the program.
+std::vector<std::string> VisaLibraryCandidates();
+
+// K2260_DRIVER_LIBRARY, then the driver beside the program.
+std::vector<std::string> DriverLibraryCandidates();
+
+// The folder of the running program.
+std::string ProgramDirectory();
+
+} // namespace dynlib

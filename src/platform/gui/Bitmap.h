@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/gui/Geometry.h"
+
+#include <vector>
+
+namespace gui {
+
+// A picture held in memory, drawn unscaled at its own size: width × height colours, row by row
+// from the top-left.
+struct Bitmap {
+    int width = 0;
+    int height = 0;
+    std::vector<Color> pixels;
+
+    Color At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+};
+
+} // namespace gui
