@@ -132,7 +132,7 @@ private:
         int16_t outputState = 0;
         int16_t outputAmplitudeMode = 0;
         int16_t rampPolarity = 0; // NORM
-        int16_t pmUnits = 0;      // DEG: deviations read in degrees, as the panel first shows
+        int16_t pmUnits = 0;      // DEG: an operator reads phase in degrees first
         double pmDeviation = 0;
         int16_t pmState = 0;
         int16_t pmSource = 1;     // INT

@@ -13,6 +13,7 @@ const char* CInstrument::SetResultText(std::string_view text) {
 // Defaults: setters and commands do nothing, queries leave their out-parameters untouched.
 
 void CInstrument::Reset() {}
+
 const char* CInstrument::QueryError(int32_t& code) {
     code = 0;
     return SetResultText("");
@@ -86,12 +87,14 @@ void CInstrument::GetVoltageUnits(int16_t& /*index*/) {}
 void CInstrument::SetStartFrequency(double /*hertz*/, int16_t /*editMode*/,
                                     int32_t /*driverFlag*/) {}
 void CInstrument::GetStartFrequency(double& /*hertz*/) {}
+
 void CInstrument::SetStopFrequency(double /*hertz*/, int16_t /*editMode*/, int32_t /*driverFlag*/) {
 }
 void CInstrument::GetStopFrequency(double& /*hertz*/) {}
 void CInstrument::SetCenterFrequency(double /*hertz*/, int16_t /*editMode*/,
                                      int32_t /*driverFlag*/) {}
 void CInstrument::GetCenterFrequency(double& /*hertz*/) {}
+
 void CInstrument::SetSpanFrequency(double /*hertz*/, int16_t /*editMode*/, int32_t /*driverFlag*/) {
 }
 void CInstrument::GetSpanFrequency(double& /*hertz*/) {}
@@ -152,6 +155,7 @@ void CInstrument::GetInput1Attenuation(int16_t& /*decibels*/) {}
 void CInstrument::GetInput2Attenuation(int16_t& /*decibels*/) {}
 void CInstrument::SetOutput2State(int16_t /*state*/, int32_t /*driverFlag*/) {}
 void CInstrument::GetOutput2State(int16_t& /*state*/) {}
+
 int32_t CInstrument::QueryOptions() {
     return 1;
 }
