@@ -2,6 +2,7 @@
 
 #include "Instrument.h"
 #include "platform/gui/Services.h"
+#include "visa/visa.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,7 +15,7 @@ inline constexpr const char* kTimeOutMessage = "Time Out !";
 // The driver's status for an error found in the instrument's error queue while error-query
 // detection is on, and VISA's time-out status.
 inline constexpr int32_t kInstrumentQueueErrorStatus = static_cast<int32_t>(0xBFFC0D07);
-inline constexpr int32_t kTimeOutStatus = static_cast<int32_t>(0xBFFF0015);
+inline constexpr int32_t kTimeOutStatus = static_cast<int32_t>(VI_ERROR_TMO);
 
 // The main window's poll timer, stopped while the report's message boxes are open.
 inline constexpr int kPollTimerId = 1;

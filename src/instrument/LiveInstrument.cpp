@@ -129,6 +129,12 @@ void CLiveInstrument::SendText(const char* header, const char* text, int32_t dri
     Check(Call(m_driver.cmdString, m_session, DriverText(header), DriverText(text), driverFlag));
 }
 
+// The offsets go out with driver flag 1 whatever the caller gave, and a refusal never raises:
+// it is left in the last status for whoever asks.
+void CLiveInstrument::SendOffset(const char* header, double volts) {
+    m_lastStatus = Call(m_driver.cmdReal, m_session, DriverText(header), volts, 1);
+}
+
 void CLiveInstrument::SendIndex(const char* header, tokens::TokenList sendTokens, int16_t index,
                                 int32_t driverFlag, int16_t* remembered) {
     const char* token = tokens::SendToken(sendTokens, index);
@@ -281,7 +287,7 @@ void CLiveInstrument::GetFrequencyMode(int16_t& index) {
     QueryIndex(tokens::kFrequencyMode, index);
 }
 
-// A DC waveform has no frequency: the module refuses it, so nothing is sent and 0 is kept.
+// A DC waveform has no frequency to set: nothing is sent and 0 is remembered.
 void CLiveInstrument::SetFrequency(double hertz, int32_t driverFlag) {
     m_remembered.frequency = hertz;
     if (FunctionIsDc()) {
@@ -439,11 +445,9 @@ void CLiveInstrument::GetAmplitude(double& amplitude) {
     QueryValue(scpi::kGetAmplitude, amplitude);
 }
 
-// The offsets go out with driver flag 1 whatever the caller gave, and a refusal is only
-// recorded: the panel reads the offset back and shows what the module holds.
 void CLiveInstrument::SetOffset(double volts, int32_t /*driverFlag*/) {
     m_remembered.offset = volts;
-    m_lastStatus = Call(m_driver.cmdReal, m_session, DriverText(scpi::kSetOffset), volts, 1);
+    SendOffset(scpi::kSetOffset, volts);
 }
 
 void CLiveInstrument::GetOffset(double& volts) {
@@ -453,7 +457,7 @@ void CLiveInstrument::GetOffset(double& volts) {
 
 void CLiveInstrument::SetOutput2Offset(double volts, int32_t /*driverFlag*/) {
     m_remembered.output2Offset = volts;
-    m_lastStatus = Call(m_driver.cmdReal, m_session, DriverText(scpi::kSetOutput2Offset), volts, 1);
+    SendOffset(scpi::kSetOutput2Offset, volts);
 }
 
 void CLiveInstrument::GetOutput2Offset(double& volts) {
@@ -543,7 +547,7 @@ void CLiveInstrument::GetSweepDirection(int16_t& index) {
 
 // --- Run control ---------------------------------------------------------------------------------
 
-// Initiating a running generator would restart it; only a stopped one is started.
+// Only a generator that is not running yet is started.
 void CLiveInstrument::Initiate() {
     int16_t running = 0;
     GetOperationCondition(running);

@@ -4,6 +4,7 @@
 #include "Instrument.h"
 #include "TokenTables.h"
 #include "platform/dynlib/EntryResolver.h"
+#include "visa/visa.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -27,11 +28,10 @@
 class CLiveInstrument final : public CInstrument {
 public:
     // The status a missing driver or VISA entry answers.
-    static constexpr int32_t kMissingEntryStatus = static_cast<int32_t>(0xBFFF0067); // NSUP_OPER
+    static constexpr int32_t kMissingEntryStatus = static_cast<int32_t>(VI_ERROR_NSUP_OPER);
     // The status of a caller error caught before anything is sent: an index outside the token
     // table or a null text.
-    static constexpr int32_t kInvalidArgumentStatus =
-        static_cast<int32_t>(0xBFFF0078); // VI_ERROR_INV_PARAMETER
+    static constexpr int32_t kInvalidArgumentStatus = static_cast<int32_t>(VI_ERROR_INV_PARAMETER);
     // The text QueryIdentity answers when the driver writes none.
     static constexpr const char* kIdentityUnavailable =
         "<Unable to get IDN string.  Exit SFP as soon as possible.  Set 2260 servant area to 0, "
@@ -253,6 +253,8 @@ private:
     void SendNumber(const char* header, int32_t number, int32_t driverFlag);
     void SendValue(const char* header, double value, int32_t driverFlag);
     void SendText(const char* header, const char* text, int32_t driverFlag);
+    // Sends an offset with driver flag 1 and only records the status.
+    void SendOffset(const char* header, double volts);
     // Sends the token of index, first storing index in remembered when given. An index outside
     // the table fails with kInvalidArgumentStatus before anything is stored or sent.
     void SendIndex(const char* header, tokens::TokenList sendTokens, int16_t index,
