@@ -1,10 +1,20 @@
 #include "ErrorReport.h"
 
-#include <cstdio>
-
 namespace {
 
-void ShowQueuedErrors(CInstrument& instrument, gui::Services& services) {
+// The format with its "%s" replaced by text; the text never acts as a format itself.
+std::string FormatQueuedError(const std::string& format, const char* text) {
+    std::string message = format;
+    if (const std::size_t at = message.find("%s"); at != std::string::npos) {
+        message.replace(at, 2, text);
+    }
+    if (message.size() > kMaxQueuedErrorMessageLength) {
+        message.resize(kMaxQueuedErrorMessageLength);
+    }
+    return message;
+}
+
+void ShowQueuedErrors(CInstrument& instrument, gui::Services& services, const std::string& format) {
     for (int shown = 0; shown < kMaxQueuedErrorMessages; ++shown) {
         // A failing query leaves the code untouched: 0 then ends the loop.
         int32_t code = 0;
@@ -12,8 +22,7 @@ void ShowQueuedErrors(CInstrument& instrument, gui::Services& services) {
         if (code == 0 || text == nullptr) {
             return;
         }
-        char message[kMaxQueuedErrorMessageLength + 1];
-        std::snprintf(message, sizeof message, kInstrumentErrorFormat, text);
+        const std::string message = FormatQueuedError(format, text);
         services.Beep();
         services.MessageBox(message);
     }
@@ -22,12 +31,13 @@ void ShowQueuedErrors(CInstrument& instrument, gui::Services& services) {
 } // namespace
 
 void ReportInstrumentError(CInstrument& instrument, int32_t status, gui::Services& services,
-                           const std::function<void()>& startPollTimer) {
+                           const std::function<void()>& startPollTimer,
+                           const ErrorReportTexts& texts) {
     services.StopMainTimer(kPollTimerId);
     if (status == kInstrumentQueueErrorStatus) {
-        ShowQueuedErrors(instrument, services);
+        ShowQueuedErrors(instrument, services, texts.queuedErrorFormat);
     } else if (status == kTimeOutStatus) {
-        services.MessageBox(kTimeOutMessage);
+        services.MessageBox(texts.timeOut);
     } else if (const char* text = instrument.GetErrorMessage(status);
                text != nullptr && *text != '\0') {
         services.MessageBox(text);

@@ -38,8 +38,10 @@ public:
         "remove any 2261's.  Rerun SFP, do 'About' in menu.>";
 
     // session: opened by kvx2260_init. driver: the loaded driver library; visa: the VISA library
-    // the application loaded (viWrite and viRead come from it). Both resolvers are only used
-    // here. currentFunctionCode answers the application's current function code (0 is DC).
+    // the application already loaded (viWrite and viRead are bound from it rather than loading
+    // VISA a second time). The resolvers are used only here; the libraries must stay loaded for
+    // the instrument's life. currentFunctionCode answers the application's current function
+    // code (0 is DC) and must not be empty.
     CLiveInstrument(uint32_t session, const dynlib::EntryResolver& driver,
                     const dynlib::EntryResolver& visa,
                     std::function<int16_t()> currentFunctionCode);

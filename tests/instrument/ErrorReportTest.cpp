@@ -57,9 +57,10 @@ public:
 
 class ErrorReportTest : public ::testing::Test {
 protected:
-    void Report(int32_t status) {
-        ReportInstrumentError(instrument, status, services,
-                              [this] { services.events.push_back("restart poll timer"); });
+    void Report(int32_t status, const ErrorReportTexts& texts = {}) {
+        ReportInstrumentError(
+            instrument, status, services,
+            [this] { services.events.push_back("restart poll timer"); }, texts);
     }
 
     CScriptedInstrument instrument;
@@ -109,6 +110,21 @@ TEST_F(ErrorReportTest, AQueuedMessageIsCutAt299Characters) {
     Report(kInstrumentQueueErrorStatus);
     ASSERT_EQ(services.events.size(), 4u);
     EXPECT_EQ(services.events[2].size(), std::string("box: ").size() + 299);
+}
+
+TEST_F(ErrorReportTest, TheApplicationsTextsAreUsedAndTheInstrumentsTextIsNeverAFormat) {
+    instrument.queue = {{-100, "bad %s %n %d"}};
+    Report(kInstrumentQueueErrorStatus, {"Fehler: %s!", "Zeit"});
+    Report(kTimeOutStatus, {"Fehler: %s!", "Zeit"});
+    EXPECT_EQ(services.events, (std::vector<std::string>{
+                                   "stop 1",
+                                   "beep",
+                                   "box: Fehler: bad %s %n %d!",
+                                   "restart poll timer",
+                                   "stop 1",
+                                   "box: Zeit",
+                                   "restart poll timer",
+                               }));
 }
 
 TEST_F(ErrorReportTest, ATimeOutShowsTimeOutWithoutAskingTheInstrument) {
