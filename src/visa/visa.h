@@ -25,19 +25,21 @@ typedef ViAccessMode* ViPAccessMode;
 extern "C" {
 #endif
 
-ViStatus viOpenDefaultRM(ViPSession vi);
-ViStatus viFindRsrc(ViSession sesn, ViString expr, ViPFindList vi, ViPUInt32 retCnt, ViChar desc[]);
-ViStatus viFindNext(ViFindList vi, ViChar desc[]);
-ViStatus viOpen(ViSession sesn, ViRsrc name, ViAccessMode mode, ViUInt32 timeout, ViPSession vi);
-ViStatus viClose(ViObject vi);
-ViStatus viSetAttribute(ViObject vi, ViAttr attrName, ViAttrState attrValue);
-ViStatus viGetAttribute(ViObject vi, ViAttr attrName, void* attrValue);
-ViStatus viStatusDesc(ViObject vi, ViStatus status, ViChar desc[]);
-ViStatus viWrite(ViSession vi, ViBuf buf, ViUInt32 cnt, ViPUInt32 retCnt);
-ViStatus viRead(ViSession vi, ViPBuf buf, ViUInt32 cnt, ViPUInt32 retCnt);
-ViStatus viReadSTB(ViSession vi, ViPUInt16 status);
-ViStatus viClear(ViSession vi);
-ViStatus viFlush(ViSession vi, ViUInt16 mask);
+ViStatus _VI_FUNC viOpenDefaultRM(ViPSession vi);
+ViStatus _VI_FUNC viFindRsrc(ViSession sesn, ViString expr, ViPFindList vi, ViPUInt32 retCnt,
+                             ViChar desc[]);
+ViStatus _VI_FUNC viFindNext(ViFindList vi, ViChar desc[]);
+ViStatus _VI_FUNC viOpen(ViSession sesn, ViRsrc name, ViAccessMode mode, ViUInt32 timeout,
+                         ViPSession vi);
+ViStatus _VI_FUNC viClose(ViObject vi);
+ViStatus _VI_FUNC viSetAttribute(ViObject vi, ViAttr attrName, ViAttrState attrValue);
+ViStatus _VI_FUNC viGetAttribute(ViObject vi, ViAttr attrName, void* attrValue);
+ViStatus _VI_FUNC viStatusDesc(ViObject vi, ViStatus status, ViChar desc[]);
+ViStatus _VI_FUNC viWrite(ViSession vi, ViBuf buf, ViUInt32 cnt, ViPUInt32 retCnt);
+ViStatus _VI_FUNC viRead(ViSession vi, ViPBuf buf, ViUInt32 cnt, ViPUInt32 retCnt);
+ViStatus _VI_FUNC viReadSTB(ViSession vi, ViPUInt16 status);
+ViStatus _VI_FUNC viClear(ViSession vi);
+ViStatus _VI_FUNC viFlush(ViSession vi, ViUInt16 mask);
 
 #ifdef __cplusplus
 }
@@ -84,6 +86,7 @@ ViStatus viFlush(ViSession vi, ViUInt16 mask);
 #define VI_ERROR_ATTR_READONLY (_VI_ERROR + 0x3FFF001FL)
 #define VI_ERROR_INV_SETUP (_VI_ERROR + 0x3FFF003AL)
 #define VI_ERROR_ALLOC (_VI_ERROR + 0x3FFF003CL)
+#define VI_ERROR_INV_MASK (_VI_ERROR + 0x3FFF003DL)
 #define VI_ERROR_IO (_VI_ERROR + 0x3FFF003EL)
 #define VI_ERROR_NSUP_OPER (_VI_ERROR + 0x3FFF0067L)
 #define VI_ERROR_USER_BUF (_VI_ERROR + 0x3FFF0071L)

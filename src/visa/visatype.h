@@ -5,7 +5,13 @@
 #define K2260_VISATYPE_H
 
 #define _VI_FAR
+/* Our library defines K2260_VISA_BUILDING_LIBRARY and builds with -fvisibility=hidden: the
+ * entries marked _VI_FUNC are then the only symbols it exports. */
+#if defined(K2260_VISA_BUILDING_LIBRARY) && defined(__GNUC__)
+#define _VI_FUNC __attribute__((visibility("default")))
+#else
 #define _VI_FUNC
+#endif
 #define _VI_FUNCC
 #define _VI_FUNCH
 #define _VI_SIGNED signed

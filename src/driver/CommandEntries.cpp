@@ -1,0 +1,184 @@
+// Command and query entries: one message per call, checked as the session asks.
+#include "EntrySupport.h"
+#include "ReplyParsing.h"
+#include "ScpiText.h"
+#include "kvx2260.h"
+
+#include <cfloat>
+#include <limits>
+
+using namespace k2260::driver;
+
+namespace {
+
+bool IsDriverFlag(ViInt32 flag) {
+    return flag == 0 || flag == 1;
+}
+
+std::string Header(ViString header) {
+    return std::string(TrimTrailingBlanks(header));
+}
+
+ViStatus SendCommand(ViSession vi, const std::string& message, ViInt32 flag) {
+    return OnSession(vi, [&](ScpiExchange& exchange, const SessionState& state) {
+        return exchange.Command(message, state.errorCheck && flag == 1);
+    });
+}
+
+// Parses a query's answer into *out with `parse`; an instrument error still delivers a value.
+template <typename T, typename Parse>
+ViStatus ValueQuery(ViSession vi, const std::string& message, T* out, Parse parse) {
+    return OnSession(vi, [&](ScpiExchange& exchange, const SessionState& state) {
+        Answer answer;
+        const ViStatus status = exchange.Query(message, state.errorCheck, answer);
+        if (!answer.present) {
+            return status;
+        }
+        const auto value = parse(answer.text);
+        if (!value) {
+            return status < 0 ? status : KVX2260_ERROR_INV_RESPONSE;
+        }
+        *out = static_cast<T>(*value);
+        return status;
+    });
+}
+
+template <typename T>
+ViStatus IntegerQuery(ViSession vi, ViString header, T* out) {
+    if (!header || !IsValidHeader(header)) {
+        return KVX2260_ERROR_PARAMETER2;
+    }
+    if (!out) {
+        return KVX2260_ERROR_PARAMETER3;
+    }
+    return ValueQuery(vi, Header(header), out, [](std::string_view text) {
+        return ParseInteger(text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
+    });
+}
+
+template <typename T>
+ViStatus RealQuery(ViSession vi, ViString header, T* out, double limit) {
+    if (!header || !IsValidHeader(header)) {
+        return KVX2260_ERROR_PARAMETER2;
+    }
+    if (!out) {
+        return KVX2260_ERROR_PARAMETER3;
+    }
+    return ValueQuery(vi, Header(header), out, [limit](std::string_view text) {
+        auto value = ParseReal(text);
+        if (value && (*value > limit || *value < -limit)) {
+            value.reset();
+        }
+        return value;
+    });
+}
+
+} // namespace
+
+extern "C" {
+
+ViStatus kvx2260_cmd(ViSession vi, ViString header) {
+    if (!header || !IsValidHeader(header)) {
+        return KVX2260_ERROR_PARAMETER2;
+    }
+    return SendCommand(vi, Header(header), 1);
+}
+
+ViStatus kvx2260_cmdInt(ViSession vi, ViString header, ViInt32 value, ViInt32 flag) {
+    if (!header || !IsValidHeader(header)) {
+        return KVX2260_ERROR_PARAMETER2;
+    }
+    if (!IsDriverFlag(flag)) {
+        return KVX2260_ERROR_PARAMETER4;
+    }
+    return SendCommand(vi, JoinHeader(header, FormatInteger(value)), flag);
+}
+
+ViStatus kvx2260_cmdReal(ViSession vi, ViString header, ViReal64 value, ViInt32 flag) {
+    if (!header || !IsValidHeader(header)) {
+        return KVX2260_ERROR_PARAMETER2;
+    }
+    const auto text = FormatReal(value);
+    if (!text) {
+        return KVX2260_ERROR_PARAMETER3;
+    }
+    if (!IsDriverFlag(flag)) {
+        return KVX2260_ERROR_PARAMETER4;
+    }
+    return SendCommand(vi, JoinHeader(header, *text), flag);
+}
+
+ViStatus kvx2260_cmdString(ViSession vi, ViString header, ViString argument, ViInt32 flag) {
+    if (!header || !IsValidHeader(header)) {
+        return KVX2260_ERROR_PARAMETER2;
+    }
+    if (!argument || !IsSafeText(argument)) {
+        return KVX2260_ERROR_PARAMETER3;
+    }
+    if (!IsDriverFlag(flag)) {
+        return KVX2260_ERROR_PARAMETER4;
+    }
+    return SendCommand(vi, JoinHeader(header, argument), flag);
+}
+
+ViStatus kvx2260_cmdInt16_Q(ViSession vi, ViString header, ViPInt16 value) {
+    return IntegerQuery(vi, header, value);
+}
+
+ViStatus kvx2260_cmdInt32_Q(ViSession vi, ViString header, ViPInt32 value) {
+    return IntegerQuery(vi, header, value);
+}
+
+ViStatus kvx2260_cmdReal64_Q(ViSession vi, ViString header, ViPReal64 value) {
+    return RealQuery(vi, header, value, DBL_MAX);
+}
+
+ViStatus kvx2260_cmdReal32_Q(ViSession vi, ViString header, ViPReal32 value) {
+    return RealQuery(vi, header, value, FLT_MAX);
+}
+
+ViStatus kvx2260_cmdString_Q(ViSession vi, ViString header, ViInt32 bufferSize, ViChar buffer[]) {
+    if (!header || !IsValidHeader(header)) {
+        return KVX2260_ERROR_PARAMETER2;
+    }
+    if (bufferSize < 1) {
+        return KVX2260_ERROR_PARAMETER3;
+    }
+    if (!buffer) {
+        return KVX2260_ERROR_PARAMETER4;
+    }
+    return OnSession(vi, [&](ScpiExchange& exchange, const SessionState& state) {
+        Answer answer;
+        const ViStatus status = exchange.Query(Header(header), state.errorCheck, answer);
+        if (!answer.present) {
+            return status;
+        }
+        const bool cut =
+            CopyText(answer.text, buffer, static_cast<std::size_t>(bufferSize)) || answer.truncated;
+        return (status == VI_SUCCESS && cut) ? KVX2260_WARN_TRUNCATED : status;
+    });
+}
+
+ViStatus kvx2260_opc_Q(ViSession vi, ViPInt16 complete) {
+    if (!complete) {
+        return KVX2260_ERROR_PARAMETER2;
+    }
+    char header[] = "*OPC?";
+    return IntegerQuery(vi, header, complete);
+}
+
+ViStatus kvx2260_readStatusByte_Q(ViSession vi, ViPInt16 statusByte) {
+    if (!statusByte) {
+        return KVX2260_ERROR_PARAMETER2;
+    }
+    return OnSession(vi, [&](ScpiExchange&, const SessionState&) {
+        ViUInt16 stb = 0;
+        const ViStatus status = viReadSTB(vi, &stb);
+        if (status >= 0) {
+            *statusByte = static_cast<ViInt16>(stb);
+        }
+        return status;
+    });
+}
+
+} // extern "C"

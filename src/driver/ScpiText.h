@@ -1,0 +1,27 @@
+// Building the messages the driver sends: header checks, joining, numbers in the C locale.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace k2260::driver {
+
+// False for text that would end or chain a SCPI message: ';', CR, LF, any other control
+// character or DEL. Names and list texts reach the driver from files anyone may have written.
+bool IsSafeText(std::string_view text);
+
+// A header the driver accepts: safe, and not empty once its trailing blanks are gone.
+bool IsValidHeader(std::string_view header);
+
+std::string_view TrimTrailingBlanks(std::string_view text);
+
+// The header without its trailing blanks, then one blank and the argument (if not empty).
+std::string JoinHeader(std::string_view header, std::string_view argument);
+
+std::string FormatInteger(long long value);
+// The shortest decimal text that reads back as exactly `value`, whatever the process locale
+// ("1000", "0.1", "1e-07"); std::nullopt for infinities and NaN, which SCPI cannot carry.
+std::optional<std::string> FormatReal(double value);
+
+} // namespace k2260::driver

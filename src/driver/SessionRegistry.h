@@ -1,0 +1,32 @@
+// What the driver remembers per session it opened: the resource manager it opened with it and
+// whether error-query detection is on.
+#pragma once
+
+#include "visatype.h"
+
+#include <map>
+#include <mutex>
+#include <optional>
+
+namespace k2260::driver {
+
+struct SessionState {
+    ViSession resourceManager = 0;
+    bool errorCheck = false;
+};
+
+class SessionRegistry {
+public:
+    static SessionRegistry& Instance();
+
+    void Add(ViSession session, ViSession resourceManager);
+    std::optional<SessionState> Find(ViSession session);
+    std::optional<SessionState> Remove(ViSession session);
+    bool SetErrorCheck(ViSession session, bool on);
+
+private:
+    std::mutex mutex_;
+    std::map<ViSession, SessionState> sessions_;
+};
+
+} // namespace k2260::driver

@@ -1,0 +1,882 @@
+#include "LiveInstrument.h"
+
+#include "InstrumentError.h"
+#include "ScpiHeaders.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <limits>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+// Calls a bound entry, or answers the missing-entry status in its place.
+template <class Entry, class... Args>
+ViStatus Call(Entry entry, Args... args) {
+    return entry != nullptr ? entry(args...) : CLiveInstrument::kMissingEntryStatus;
+}
+
+// The driver's prototypes take their texts as ViString; it never writes to them.
+ViString DriverText(const char* text) {
+    return const_cast<ViString>(text);
+}
+
+// The text a driver left in a buffer: up to its first zero byte, never past the buffer.
+std::string_view TextIn(const char* buffer, std::size_t size) {
+    return {buffer, static_cast<std::size_t>(std::find(buffer, buffer + size, '\0') - buffer)};
+}
+
+// A number at the start of text in the C locale, after optional blanks and an optional '+' (the
+// module writes "+1.00000000E+003"). value is left as it is when no number is there.
+void ParseLeadingNumber(std::string_view text, double& value) {
+    const std::size_t start = text.find_first_not_of(' ');
+    if (start == std::string_view::npos) {
+        return;
+    }
+    text.remove_prefix(start);
+    if (text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    double parsed = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
+    if (error == std::errc()) {
+        value = parsed;
+    }
+}
+
+// The operation condition register's bit that is set while the generator runs.
+constexpr int16_t kRunningBit = 256;
+// SetOutput2Attenuation sends index × this many decibels; the query divides by it.
+constexpr int16_t kOutput2AttenuationStep = 20;
+// Buffers of the FSK frequency text: the one sent ("%g,%g") and the reply read.
+constexpr std::size_t kFskFrequenciesTextSize = 80;
+constexpr std::size_t kFskFrequenciesReplySize = 50;
+constexpr std::size_t kIdentityReplySize = 256;
+constexpr ViUInt32 kOptionsReplySize = 100;
+static_assert(std::string_view(CLiveInstrument::kIdentityUnavailable).size() < kIdentityReplySize);
+
+} // namespace
+
+CLiveInstrument::CLiveInstrument(uint32_t session, const dynlib::EntryResolver& driver,
+                                 const dynlib::EntryResolver& visa,
+                                 std::function<int16_t()> currentFunctionCode)
+    : CInstrument(session, 1),
+      m_driver{
+          dynlib::Bind<driver::CmdEntry>(driver, "kvx2260_cmd"),
+          dynlib::Bind<driver::CmdIntEntry>(driver, "kvx2260_cmdInt"),
+          dynlib::Bind<driver::CmdInt16QueryEntry>(driver, "kvx2260_cmdInt16_Q"),
+          dynlib::Bind<driver::CmdInt32QueryEntry>(driver, "kvx2260_cmdInt32_Q"),
+          dynlib::Bind<driver::CmdRealEntry>(driver, "kvx2260_cmdReal"),
+          dynlib::Bind<driver::CmdReal64QueryEntry>(driver, "kvx2260_cmdReal64_Q"),
+          dynlib::Bind<driver::CmdReal32QueryEntry>(driver, "kvx2260_cmdReal32_Q"),
+          dynlib::Bind<driver::CmdStringEntry>(driver, "kvx2260_cmdString"),
+          dynlib::Bind<driver::CmdStringQueryEntry>(driver, "kvx2260_cmdString_Q"),
+          dynlib::Bind<driver::OpcQueryEntry>(driver, "kvx2260_opc_Q"),
+          dynlib::Bind<driver::ReadStatusByteEntry>(driver, "kvx2260_readStatusByte_Q"),
+          dynlib::Bind<driver::ResetEntry>(driver, "kvx2260_reset"),
+          dynlib::Bind<driver::CloseEntry>(driver, "kvx2260_close"),
+          dynlib::Bind<driver::SelfTestEntry>(driver, "kvx2260_self_test"),
+          dynlib::Bind<driver::ErrorQueryEntry>(driver, "kvx2260_error_query"),
+          dynlib::Bind<driver::ErrorMessageEntry>(driver, "kvx2260_error_message"),
+          dynlib::Bind<driver::RevisionQueryEntry>(driver, "kvx2260_revision_query"),
+      },
+      m_viWrite(dynlib::Bind<driver::VisaWriteEntry>(visa, "viWrite")),
+      m_viRead(dynlib::Bind<driver::VisaReadEntry>(visa, "viRead")),
+      m_currentFunctionCode(std::move(currentFunctionCode)) {
+    if (!m_currentFunctionCode) {
+        throw std::invalid_argument("CLiveInstrument needs the current function code");
+    }
+}
+
+CLiveInstrument::~CLiveInstrument() {
+    Call(m_driver.close, m_session);
+}
+
+// --- Helpers -------------------------------------------------------------------------------------
+
+void CLiveInstrument::Check(int32_t status) {
+    if (status < 0) {
+        Fail(status);
+    }
+    m_lastStatus = status;
+}
+
+void CLiveInstrument::Fail(int32_t status) {
+    m_lastStatus = status;
+    throw CInstrumentError();
+}
+
+void CLiveInstrument::SendCommand(const char* header) {
+    Check(Call(m_driver.cmd, m_session, DriverText(header)));
+}
+
+void CLiveInstrument::SendNumber(const char* header, int32_t number, int32_t driverFlag) {
+    Check(Call(m_driver.cmdInt, m_session, DriverText(header), number, driverFlag));
+}
+
+void CLiveInstrument::SendValue(const char* header, double value, int32_t driverFlag) {
+    Check(Call(m_driver.cmdReal, m_session, DriverText(header), value, driverFlag));
+}
+
+void CLiveInstrument::SendText(const char* header, const char* text, int32_t driverFlag) {
+    if (text == nullptr) {
+        Fail(kInvalidArgumentStatus);
+    }
+    Check(Call(m_driver.cmdString, m_session, DriverText(header), DriverText(text), driverFlag));
+}
+
+// The offsets go out with driver flag 1 whatever the caller gave, and a refusal never raises:
+// it is left in the last status for whoever asks.
+void CLiveInstrument::SendOffset(const char* header, double volts) {
+    m_lastStatus = Call(m_driver.cmdReal, m_session, DriverText(header), volts, 1);
+}
+
+void CLiveInstrument::SendIndex(const char* header, tokens::TokenList sendTokens, int16_t index,
+                                int32_t driverFlag, int16_t* remembered) {
+    const char* token = tokens::SendToken(sendTokens, index);
+    if (token == nullptr) {
+        Fail(kInvalidArgumentStatus);
+    }
+    if (remembered != nullptr) {
+        *remembered = index;
+    }
+    SendText(header, token, driverFlag);
+}
+
+void CLiveInstrument::QueryNumber(const char* header, int16_t& number) {
+    ViInt16 answer = number;
+    Check(Call(m_driver.cmdInt16Query, m_session, DriverText(header), &answer));
+    number = answer;
+}
+
+void CLiveInstrument::QueryValue(const char* header, double& value) {
+    ViReal64 answer = value;
+    Check(Call(m_driver.cmdReal64Query, m_session, DriverText(header), &answer));
+    value = answer;
+}
+
+void CLiveInstrument::QueryText(const char* header, char* buffer, std::size_t size) {
+    buffer[0] = '\0';
+    const ViStatus status = Call(m_driver.cmdStringQuery, m_session, DriverText(header),
+                                 static_cast<ViInt32>(size), buffer);
+    buffer[size - 1] = '\0';
+    Check(status);
+}
+
+void CLiveInstrument::QueryIndex(const tokens::EnumeratedSetting& setting, int16_t& index) {
+    std::array<char, tokens::kFskSourceReplyBufferSize> reply{};
+    const std::size_t size = std::min(setting.replyBufferSize, reply.size());
+    QueryText(setting.getHeader, reply.data(), size);
+    index = tokens::LookupReply(setting.replies, reply.data(), size);
+}
+
+void CLiveInstrument::QueryImpedance(const tokens::ImpedancePort& port, int16_t& index) {
+    double answer = std::numeric_limits<double>::quiet_NaN();
+    QueryValue(port.getHeader, answer);
+    const int16_t found = tokens::LookupNumber(port.answers, answer);
+    if (found >= 0) {
+        index = found;
+    }
+}
+
+void CLiveInstrument::QueryLimits(const char* maximumHeader, const char* minimumHeader,
+                                  double& maximum, double& minimum) {
+    QueryValue(maximumHeader, maximum);
+    QueryValue(minimumHeader, minimum);
+}
+
+bool CLiveInstrument::FunctionIsDc() const {
+    return m_currentFunctionCode() == 0;
+}
+
+// --- Housekeeping and status ---------------------------------------------------------------------
+
+void CLiveInstrument::Reset() {
+    // The remembered values go back first, so they hold even if the reset itself fails.
+    m_remembered = Remembered{};
+    Call(m_driver.reset, m_session);
+}
+
+const char* CLiveInstrument::QueryError(int32_t& code) {
+    ViInt32 answer = 0;
+    std::array<ViChar, driver::kTextSize> message{};
+    if (Call(m_driver.errorQuery, m_session, &answer, message.data()) < 0) {
+        return nullptr;
+    }
+    code = answer;
+    return SetResultText(TextIn(message.data(), message.size()));
+}
+
+const char* CLiveInstrument::GetErrorMessage(int32_t status) {
+    if (m_driver.errorMessage == nullptr) {
+        return nullptr;
+    }
+    std::array<ViChar, driver::kTextSize> message{};
+    m_driver.errorMessage(m_session, status, message.data());
+    return SetResultText(TextIn(message.data(), message.size()));
+}
+
+const char* CLiveInstrument::SelfTest(int32_t& result) {
+    ViInt16 answer = 0;
+    std::array<ViChar, driver::kTextSize> message{};
+    Check(Call(m_driver.selfTest, m_session, &answer, message.data()));
+    result = answer;
+    return SetResultText(TextIn(message.data(), message.size()));
+}
+
+void CLiveInstrument::ClearStatus() {
+    SendCommand(scpi::kClearStatus);
+}
+
+void CLiveInstrument::QueryOperationComplete(int16_t& complete) {
+    ViInt16 answer = complete;
+    Check(Call(m_driver.opcQuery, m_session, &answer));
+    complete = answer;
+}
+
+void CLiveInstrument::ReadStatusByte(int16_t& statusByte) {
+    ViInt16 answer = statusByte;
+    Check(Call(m_driver.readStatusByte, m_session, &answer));
+    statusByte = answer;
+}
+
+void CLiveInstrument::SetArmCountInfinite() {
+    SendCommand(scpi::kSetArmCountInfinite);
+}
+
+void CLiveInstrument::SetSweepCountInfinite() {
+    SendCommand(scpi::kSetSweepCountInfinite);
+}
+
+void CLiveInstrument::SetSweepTriggerSource(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kSweepTriggerSource.setHeader, tokens::kSweepTriggerSource.sendTokens, index,
+              driverFlag);
+}
+
+void CLiveInstrument::SetSweepTriggerTimer(double seconds, int32_t driverFlag) {
+    SendValue(scpi::kSetSweepTriggerTimer, seconds, driverFlag);
+}
+
+// --- Function and fixed frequency ----------------------------------------------------------------
+
+void CLiveInstrument::SetFunction(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kFunction.setHeader, tokens::kFunction.sendTokens, index, driverFlag,
+              &m_remembered.function);
+}
+
+void CLiveInstrument::GetFunction(int16_t& index) {
+    index = m_remembered.function;
+    QueryIndex(tokens::kFunction, index);
+}
+
+void CLiveInstrument::SetUserFunction(const char* waveformName, int32_t driverFlag) {
+    SendText(scpi::kSetUserFunction, waveformName, driverFlag);
+}
+
+void CLiveInstrument::SetFrequencyMode(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kFrequencyMode.setHeader, tokens::kFrequencyMode.sendTokens, index,
+              driverFlag, &m_remembered.frequencyMode);
+}
+
+void CLiveInstrument::GetFrequencyMode(int16_t& index) {
+    index = m_remembered.frequencyMode;
+    QueryIndex(tokens::kFrequencyMode, index);
+}
+
+// A DC waveform has no frequency to set: nothing is sent and 0 is remembered.
+void CLiveInstrument::SetFrequency(double hertz, int32_t driverFlag) {
+    m_remembered.frequency = hertz;
+    if (FunctionIsDc()) {
+        m_remembered.frequency = 0;
+        return;
+    }
+    SendValue(scpi::kSetFrequency, hertz, driverFlag);
+}
+
+void CLiveInstrument::GetFrequency(double& hertz) {
+    hertz = m_remembered.frequency;
+    if (!FunctionIsDc()) {
+        QueryValue(scpi::kGetFrequency, hertz);
+    }
+}
+
+void CLiveInstrument::SetCwFrequency(double hertz, int32_t driverFlag) {
+    m_remembered.cwFrequency = hertz;
+    SendValue(scpi::kSetCwFrequency, hertz, driverFlag);
+}
+
+// --- Segments, sequences and frequency lists -----------------------------------------------------
+
+void CLiveInstrument::SelectSequence(const char* sequenceName, int32_t driverFlag) {
+    SendText(scpi::kSelectSequence, sequenceName, driverFlag);
+}
+
+void CLiveInstrument::DeleteSelectedSequence() {
+    SendCommand(scpi::kDeleteSelectedSequence);
+}
+
+void CLiveInstrument::DefineSequence(int16_t entries, int32_t driverFlag) {
+    SendNumber(scpi::kDefineSequence, entries, driverFlag);
+}
+
+void CLiveInstrument::SelectSegment(const char* segmentName, int32_t driverFlag) {
+    SendText(scpi::kSelectSegment, segmentName, driverFlag);
+}
+
+void CLiveInstrument::GetSegmentCatalog(char* buffer) {
+    QueryText(scpi::kGetSegmentCatalog, buffer, kCatalogBufferSize);
+}
+
+void CLiveInstrument::GetSequenceCatalog(char* buffer) {
+    QueryText(scpi::kGetSequenceCatalog, buffer, kCatalogBufferSize);
+}
+
+void CLiveInstrument::SetSequenceDwellCounts(const char* list, int32_t driverFlag) {
+    SendText(scpi::kSetSequenceDwellCounts, list, driverFlag);
+}
+
+void CLiveInstrument::SetSequenceSegments(const char* list, int32_t driverFlag) {
+    SendText(scpi::kSetSequenceSegments, list, driverFlag);
+}
+
+void CLiveInstrument::DefineSegment(int16_t points, int32_t driverFlag) {
+    SendNumber(scpi::kDefineSegment, points, driverFlag);
+}
+
+void CLiveInstrument::SetFrequencyListPoints(const char* list, int32_t driverFlag) {
+    SendText(scpi::kSetFrequencyListPoints, list, driverFlag);
+}
+
+void CLiveInstrument::SetFrequencyListFormat(const char* format, int32_t driverFlag) {
+    SendText(scpi::kSetFrequencyListFormat, format, driverFlag);
+}
+
+void CLiveInstrument::SetSegmentVoltages(const char* list, int32_t driverFlag) {
+    SendText(scpi::kSetSegmentVoltages, list, driverFlag);
+}
+
+void CLiveInstrument::DeleteSelectedSegment() {
+    SendCommand(scpi::kDeleteSelectedSegment);
+}
+
+// --- Output, ramp and phase modulation -----------------------------------------------------------
+
+void CLiveInstrument::SetOutputState(int16_t state, int32_t driverFlag) {
+    m_remembered.outputState = state;
+    SendNumber(scpi::kSetOutputState, state, driverFlag);
+}
+
+void CLiveInstrument::GetOutputState(int16_t& state) {
+    state = m_remembered.outputState;
+    QueryNumber(scpi::kGetOutputState, state);
+}
+
+void CLiveInstrument::SetOutputAmplitudeMode(int16_t mode, int32_t driverFlag) {
+    m_remembered.outputAmplitudeMode = mode;
+    SendNumber(scpi::kSetOutputAmplitudeMode, mode, driverFlag);
+}
+
+void CLiveInstrument::GetOutputAmplitudeMode(int16_t& mode) {
+    mode = m_remembered.outputAmplitudeMode;
+    QueryNumber(scpi::kGetOutputAmplitudeMode, mode);
+}
+
+void CLiveInstrument::SetRampPolarity(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kRampPolarity.setHeader, tokens::kRampPolarity.sendTokens, index, driverFlag);
+}
+
+void CLiveInstrument::GetRampPolarity(int16_t& index) {
+    QueryIndex(tokens::kRampPolarity, index);
+}
+
+void CLiveInstrument::SetPmUnits(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kPmUnits.setHeader, tokens::kPmUnits.sendTokens, index, driverFlag);
+}
+
+void CLiveInstrument::GetPmUnits(int16_t& index) {
+    QueryIndex(tokens::kPmUnits, index);
+}
+
+void CLiveInstrument::SetPmDeviation(double deviation, int32_t driverFlag) {
+    SendValue(scpi::kSetPmDeviation, deviation, driverFlag);
+}
+
+void CLiveInstrument::GetPmDeviation(double& deviation) {
+    QueryValue(scpi::kGetPmDeviation, deviation);
+}
+
+void CLiveInstrument::SetPmState(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kPmState.setHeader, tokens::kPmState.sendTokens, index, driverFlag);
+}
+
+void CLiveInstrument::GetPmState(int16_t& index) {
+    QueryIndex(tokens::kPmState, index);
+}
+
+void CLiveInstrument::SetPmSource(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kPmSource.setHeader, tokens::kPmSource.sendTokens, index, driverFlag);
+}
+
+void CLiveInstrument::GetPmSource(int16_t& index) {
+    QueryIndex(tokens::kPmSource, index);
+}
+
+void CLiveInstrument::SetSweepSpacing(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kSweepSpacing.setHeader, tokens::kSweepSpacing.sendTokens, index, driverFlag);
+}
+
+void CLiveInstrument::GetSweepSpacing(int16_t& index) {
+    QueryIndex(tokens::kSweepSpacing, index);
+}
+
+// --- Levels --------------------------------------------------------------------------------------
+
+void CLiveInstrument::SetAmplitude(double amplitude, int32_t driverFlag) {
+    m_remembered.amplitude = amplitude;
+    SendValue(scpi::kSetAmplitude, amplitude, driverFlag);
+}
+
+void CLiveInstrument::GetAmplitude(double& amplitude) {
+    amplitude = m_remembered.amplitude;
+    QueryValue(scpi::kGetAmplitude, amplitude);
+}
+
+void CLiveInstrument::SetOffset(double volts, int32_t /*driverFlag*/) {
+    m_remembered.offset = volts;
+    SendOffset(scpi::kSetOffset, volts);
+}
+
+void CLiveInstrument::GetOffset(double& volts) {
+    volts = m_remembered.offset;
+    QueryValue(scpi::kGetOffset, volts);
+}
+
+void CLiveInstrument::SetOutput2Offset(double volts, int32_t /*driverFlag*/) {
+    m_remembered.output2Offset = volts;
+    SendOffset(scpi::kSetOutput2Offset, volts);
+}
+
+void CLiveInstrument::GetOutput2Offset(double& volts) {
+    volts = m_remembered.output2Offset;
+    QueryValue(scpi::kGetOutput2Offset, volts);
+}
+
+void CLiveInstrument::SetVoltageUnits(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kVoltageUnits.setHeader, tokens::kVoltageUnits.sendTokens, index, driverFlag,
+              &m_remembered.voltageUnits);
+}
+
+void CLiveInstrument::GetVoltageUnits(int16_t& index) {
+    index = m_remembered.voltageUnits;
+    QueryIndex(tokens::kVoltageUnits, index);
+}
+
+// --- Sweep ---------------------------------------------------------------------------------------
+
+void CLiveInstrument::SetStartFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
+    m_remembered.startFrequency = hertz;
+    SendValue(scpi::kSetStartFrequency, hertz, driverFlag);
+}
+
+void CLiveInstrument::GetStartFrequency(double& hertz) {
+    hertz = m_remembered.startFrequency;
+    QueryValue(scpi::kGetStartFrequency, hertz);
+}
+
+void CLiveInstrument::SetStopFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
+    m_remembered.stopFrequency = hertz;
+    SendValue(scpi::kSetStopFrequency, hertz, driverFlag);
+}
+
+void CLiveInstrument::GetStopFrequency(double& hertz) {
+    hertz = m_remembered.stopFrequency;
+    QueryValue(scpi::kGetStopFrequency, hertz);
+}
+
+void CLiveInstrument::SetCenterFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
+    m_remembered.centerFrequency = hertz;
+    SendValue(scpi::kSetCenterFrequency, hertz, driverFlag);
+}
+
+void CLiveInstrument::GetCenterFrequency(double& hertz) {
+    hertz = m_remembered.centerFrequency;
+    QueryValue(scpi::kGetCenterFrequency, hertz);
+}
+
+void CLiveInstrument::SetSpanFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
+    m_remembered.spanFrequency = hertz;
+    SendValue(scpi::kSetSpanFrequency, hertz, driverFlag);
+}
+
+void CLiveInstrument::GetSpanFrequency(double& hertz) {
+    hertz = m_remembered.spanFrequency;
+    QueryValue(scpi::kGetSpanFrequency, hertz);
+}
+
+void CLiveInstrument::SetFrequencyRange(int16_t range, int32_t driverFlag) {
+    SendNumber(scpi::kSetFrequencyRange, range, driverFlag);
+}
+
+void CLiveInstrument::GetFrequencyRange(int16_t& range) {
+    QueryNumber(scpi::kGetFrequencyRange, range);
+}
+
+void CLiveInstrument::SetSweepTime(double seconds, int32_t driverFlag) {
+    m_remembered.sweepTime = seconds;
+    SendValue(scpi::kSetSweepTime, seconds, driverFlag);
+}
+
+void CLiveInstrument::GetSweepTime(double& seconds) {
+    seconds = m_remembered.sweepTime;
+    QueryValue(scpi::kGetSweepTime, seconds);
+}
+
+void CLiveInstrument::SetSweepDirection(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kSweepDirection.setHeader, tokens::kSweepDirection.sendTokens, index,
+              driverFlag, &m_remembered.sweepDirection);
+}
+
+void CLiveInstrument::GetSweepDirection(int16_t& index) {
+    index = m_remembered.sweepDirection;
+    QueryIndex(tokens::kSweepDirection, index);
+}
+
+// --- Run control ---------------------------------------------------------------------------------
+
+// Only a generator that is not running yet is started.
+void CLiveInstrument::Initiate() {
+    int16_t running = 0;
+    GetOperationCondition(running);
+    if (running != 1) {
+        SendCommand(scpi::kInitiate);
+    }
+}
+
+void CLiveInstrument::Abort() {
+    SendCommand(scpi::kAbort);
+}
+
+// --- Reference oscillator and modulation enables -------------------------------------------------
+
+void CLiveInstrument::SetReferenceSource(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kReferenceSource.setHeader, tokens::kReferenceSource.sendTokens, index,
+              driverFlag, &m_remembered.referenceSource);
+}
+
+void CLiveInstrument::GetReferenceSource(int16_t& index) {
+    index = m_remembered.referenceSource;
+    QueryIndex(tokens::kReferenceSource, index);
+}
+
+void CLiveInstrument::SetExternalReferenceFrequency(double hertz, int32_t driverFlag) {
+    m_remembered.externalReferenceFrequency = hertz;
+    SendValue(scpi::kSetExternalReferenceFrequency, hertz, driverFlag);
+}
+
+void CLiveInstrument::GetExternalReferenceFrequency(double& hertz) {
+    hertz = m_remembered.externalReferenceFrequency;
+    QueryValue(scpi::kGetExternalReferenceFrequency, hertz);
+}
+
+void CLiveInstrument::SetAmState(int16_t state, int32_t driverFlag) {
+    m_remembered.amState = state;
+    SendNumber(scpi::kSetAmState, state, driverFlag);
+}
+
+void CLiveInstrument::GetAmState(int16_t& state) {
+    state = m_remembered.amState;
+    QueryNumber(scpi::kGetAmState, state);
+}
+
+void CLiveInstrument::SetPmEnable(int16_t enable, int32_t driverFlag) {
+    m_remembered.pmEnable = enable;
+    SendNumber(scpi::kSetPmEnable, enable, driverFlag);
+}
+
+void CLiveInstrument::GetPmEnable(int16_t& enable) {
+    enable = m_remembered.pmEnable;
+    QueryNumber(scpi::kGetPmEnable, enable);
+}
+
+// --- Limits --------------------------------------------------------------------------------------
+
+void CLiveInstrument::GetAmplitudeMax(double& amplitude) {
+    amplitude = m_remembered.amplitudeMax;
+    QueryValue(scpi::kGetAmplitudeMax, amplitude);
+    m_remembered.amplitudeMax = amplitude;
+}
+
+void CLiveInstrument::GetAmplitudeMin(double& amplitude) {
+    QueryValue(scpi::kGetAmplitudeMin, amplitude);
+}
+
+void CLiveInstrument::GetFrequencyMin(double& hertz) {
+    QueryValue(scpi::kGetFrequencyMin, hertz);
+}
+
+void CLiveInstrument::GetFrequencyMax(double& hertz) {
+    QueryValue(scpi::kGetFrequencyMax, hertz);
+}
+
+void CLiveInstrument::GetStopFrequencyLimit(double& maximum, double& minimum) {
+    QueryLimits(scpi::kGetStopFrequencyMax, scpi::kGetStopFrequencyMin, maximum, minimum);
+}
+
+void CLiveInstrument::GetStartFrequencyLimit(double& maximum, double& minimum) {
+    QueryLimits(scpi::kGetStartFrequencyMax, scpi::kGetStartFrequencyMin, maximum, minimum);
+}
+
+void CLiveInstrument::GetCenterFrequencyLimit(double& maximum, double& minimum) {
+    QueryLimits(scpi::kGetCenterFrequencyMax, scpi::kGetCenterFrequencyMin, maximum, minimum);
+}
+
+void CLiveInstrument::GetSpanFrequencyLimit(double& maximum, double& minimum) {
+    QueryLimits(scpi::kGetSpanFrequencyMax, scpi::kGetSpanFrequencyMin, maximum, minimum);
+}
+
+void CLiveInstrument::GetSweepTimeMin(double& seconds) {
+    QueryValue(scpi::kGetSweepTimeMin, seconds);
+}
+
+void CLiveInstrument::GetSweepTimeMax(double& seconds) {
+    QueryValue(scpi::kGetSweepTimeMax, seconds);
+}
+
+void CLiveInstrument::GetOffsetMin(double& volts) {
+    QueryValue(scpi::kGetOffsetMin, volts);
+}
+
+void CLiveInstrument::GetOffsetMax(double& volts) {
+    QueryValue(scpi::kGetOffsetMax, volts);
+}
+
+// --- Output port, FSK and filter -----------------------------------------------------------------
+
+void CLiveInstrument::SetOutputImpedance(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kOutputImpedance.setHeader, tokens::kOutputImpedance.sendTokens, index,
+              driverFlag, &m_remembered.outputImpedance);
+}
+
+void CLiveInstrument::GetOutputImpedance(int16_t& index) {
+    index = m_remembered.outputImpedance;
+    QueryIndex(tokens::kOutputImpedance, index);
+}
+
+void CLiveInstrument::SetOutputLoad(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kOutputLoad.setHeader, tokens::kOutputLoad.sendTokens, index, driverFlag,
+              &m_remembered.outputLoad);
+}
+
+void CLiveInstrument::GetOutputLoad(int16_t& index) {
+    index = m_remembered.outputLoad;
+    QueryIndex(tokens::kOutputLoad, index);
+}
+
+void CLiveInstrument::SetFskSource(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kFskSource.setHeader, tokens::kFskSource.sendTokens, index, driverFlag,
+              &m_remembered.fskSource);
+}
+
+void CLiveInstrument::GetFskSource(int16_t& index) {
+    index = m_remembered.fskSource;
+    QueryIndex(tokens::kFskSource, index);
+}
+
+// "%g,%g" in the C locale (to_chars with precision 6 is printf's %g without the locale), sent
+// with driver flag 1 whatever the caller gave.
+void CLiveInstrument::SetFskFrequencies(double hertz1, double hertz2, int32_t /*driverFlag*/) {
+    std::array<char, kFskFrequenciesTextSize> text{};
+    char* const last = text.data() + text.size() - 1; // room for the terminator
+    char* end = std::to_chars(text.data(), last, hertz1, std::chars_format::general, 6).ptr;
+    if (end != last) {
+        *end++ = ',';
+    }
+    std::to_chars(end, last, hertz2, std::chars_format::general, 6);
+    SendText(scpi::kSetFskFrequencies, text.data(), 1);
+}
+
+// Value 1 is the number at the start of the reply, value 2 the number after its first comma;
+// a value the reply does not hold is left as it is.
+void CLiveInstrument::GetFskFrequencies(double& hertz1, double& hertz2) {
+    std::array<char, kFskFrequenciesReplySize> reply{};
+    QueryText(scpi::kGetFskFrequencies, reply.data(), reply.size());
+    const std::string_view text = TextIn(reply.data(), reply.size());
+    ParseLeadingNumber(text, hertz1);
+    const std::size_t comma = text.find(',');
+    if (comma != std::string_view::npos) {
+        ParseLeadingNumber(text.substr(comma + 1), hertz2);
+    }
+}
+
+void CLiveInstrument::SetOutputFilter(int16_t index, int32_t driverFlag) {
+    if (index < 0 || static_cast<std::size_t>(index) >= std::size(tokens::kOutputFilterChoices)) {
+        Fail(kInvalidArgumentStatus);
+    }
+    const tokens::OutputFilterChoice& choice =
+        tokens::kOutputFilterChoices[static_cast<std::size_t>(index)];
+    if (choice.frequencyToken != nullptr) {
+        SendText(scpi::kSetOutputFilterFrequency, choice.frequencyToken, driverFlag);
+    }
+    SendText(scpi::kSetOutputFilterState, choice.stateToken, driverFlag);
+}
+
+// The state answers 0 or 1; only a filter that is on has a corner frequency worth asking.
+void CLiveInstrument::GetOutputFilter(int16_t& index) {
+    double answer = std::numeric_limits<double>::quiet_NaN();
+    QueryValue(scpi::kGetOutputFilterState, answer);
+    if (answer == 1) {
+        QueryValue(scpi::kGetOutputFilterFrequency, answer);
+    }
+    const int16_t found = tokens::LookupNumber(tokens::kOutputFilterAnswers, answer);
+    if (found >= 0) {
+        index = found;
+    }
+}
+
+void CLiveInstrument::GetOperationCondition(int16_t& running) {
+    int16_t condition = 0;
+    QueryNumber(scpi::kGetOperationCondition, condition);
+    running = (condition & kRunningBit) != 0 ? 1 : 0;
+}
+
+// --- Companion module ----------------------------------------------------------------------------
+
+void CLiveInstrument::SetInput1Impedance(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kInput1Impedance.setHeader, tokens::kInput1Impedance.sendTokens, index,
+              driverFlag, &m_remembered.input1Impedance);
+}
+
+void CLiveInstrument::SetInput2Impedance(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kInput2Impedance.setHeader, tokens::kInput2Impedance.sendTokens, index,
+              driverFlag, &m_remembered.input2Impedance);
+}
+
+void CLiveInstrument::SetOutput2Impedance(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kOutput2Impedance.setHeader, tokens::kOutput2Impedance.sendTokens, index,
+              driverFlag, &m_remembered.output2Impedance);
+}
+
+void CLiveInstrument::SetOutput3Impedance(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kOutput3Impedance.setHeader, tokens::kOutput3Impedance.sendTokens, index,
+              driverFlag, &m_remembered.output3Impedance);
+}
+
+void CLiveInstrument::SetOutput4Impedance(int16_t index, int32_t driverFlag) {
+    SendIndex(tokens::kOutput4Impedance.setHeader, tokens::kOutput4Impedance.sendTokens, index,
+              driverFlag, &m_remembered.output4Impedance);
+}
+
+void CLiveInstrument::GetInput1Impedance(int16_t& index) {
+    index = m_remembered.input1Impedance;
+    QueryImpedance(tokens::kInput1Impedance, index);
+}
+
+void CLiveInstrument::GetInput2Impedance(int16_t& index) {
+    index = m_remembered.input2Impedance;
+    QueryImpedance(tokens::kInput2Impedance, index);
+}
+
+void CLiveInstrument::GetOutput2Impedance(int16_t& index) {
+    index = m_remembered.output2Impedance;
+    QueryImpedance(tokens::kOutput2Impedance, index);
+}
+
+void CLiveInstrument::GetOutput3Impedance(int16_t& index) {
+    index = m_remembered.output3Impedance;
+    QueryImpedance(tokens::kOutput3Impedance, index);
+}
+
+void CLiveInstrument::GetOutput4Impedance(int16_t& index) {
+    index = m_remembered.output4Impedance;
+    QueryImpedance(tokens::kOutput4Impedance, index);
+}
+
+void CLiveInstrument::SetOutput2Attenuation(int16_t index, int32_t driverFlag) {
+    SendNumber(scpi::kSetOutput2Attenuation, int32_t{index} * kOutput2AttenuationStep, driverFlag);
+}
+
+void CLiveInstrument::GetOutput2Attenuation(int16_t& index) {
+    int16_t decibels = 0;
+    QueryNumber(scpi::kGetOutput2Attenuation, decibels);
+    index = static_cast<int16_t>(decibels / kOutput2AttenuationStep);
+}
+
+void CLiveInstrument::SetInput1Attenuation(int16_t decibels, int32_t driverFlag) {
+    m_remembered.input1Attenuation = decibels;
+    SendNumber(scpi::kSetInput1Attenuation, decibels, driverFlag);
+}
+
+void CLiveInstrument::SetInput2Attenuation(int16_t decibels, int32_t driverFlag) {
+    m_remembered.input2Attenuation = decibels;
+    SendNumber(scpi::kSetInput2Attenuation, decibels, driverFlag);
+}
+
+void CLiveInstrument::GetInput1Attenuation(int16_t& decibels) {
+    decibels = m_remembered.input1Attenuation;
+    QueryNumber(scpi::kGetInput1Attenuation, decibels);
+}
+
+void CLiveInstrument::GetInput2Attenuation(int16_t& decibels) {
+    decibels = m_remembered.input2Attenuation;
+    QueryNumber(scpi::kGetInput2Attenuation, decibels);
+}
+
+void CLiveInstrument::SetOutput2State(int16_t state, int32_t driverFlag) {
+    m_remembered.output2State = state;
+    SendNumber(scpi::kSetOutput2State, state, driverFlag);
+}
+
+void CLiveInstrument::GetOutput2State(int16_t& state) {
+    state = m_remembered.output2State;
+    QueryNumber(scpi::kGetOutput2State, state);
+}
+
+// --- Identity and options ------------------------------------------------------------------------
+
+// Written and read straight through VISA on the driver's session; the statuses do not matter,
+// only the bytes that arrived: a '1' before the reply's end or first line feed.
+int32_t CLiveInstrument::QueryOptions() {
+    std::array<ViByte, 6> query{};
+    std::memcpy(query.data(), scpi::kQueryOptions, query.size());
+    ViUInt32 written = 0;
+    Call(m_viWrite, m_session, query.data(), static_cast<ViUInt32>(query.size()), &written);
+
+    std::array<ViByte, kOptionsReplySize> reply{};
+    ViUInt32 count = 0;
+    Call(m_viRead, m_session, reply.data(), kOptionsReplySize, &count);
+    for (ViUInt32 i = 0; i < std::min(count, kOptionsReplySize); ++i) {
+        if (reply[i] == '\0' || reply[i] == '\n') {
+            return 0;
+        }
+        if (reply[i] == '1') {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+const char* CLiveInstrument::QueryIdentity() {
+    std::array<ViChar, kIdentityReplySize> reply{};
+    std::memcpy(reply.data(), kIdentityUnavailable, std::strlen(kIdentityUnavailable));
+    Call(m_driver.cmdStringQuery, m_session, DriverText(scpi::kQueryIdentity),
+         static_cast<ViInt32>(reply.size()), reply.data());
+    return SetResultText(TextIn(reply.data(), reply.size()));
+}
+
+const char* CLiveInstrument::GetDriverRevision() {
+    return QueryRevision(0);
+}
+
+const char* CLiveInstrument::GetFirmwareRevision() {
+    return QueryRevision(1);
+}
+
+const char* CLiveInstrument::QueryRevision(std::size_t which) {
+    std::array<std::array<ViChar, driver::kTextSize>, 2> revisions{};
+    Check(Call(m_driver.revisionQuery, m_session, revisions[0].data(), revisions[1].data()));
+    return SetResultText(TextIn(revisions[which].data(), revisions[which].size()));
+}

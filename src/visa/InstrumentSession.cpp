@@ -1,0 +1,218 @@
+#include "InstrumentSession.h"
+
+#include <charconv>
+#include <cstring>
+#include <string_view>
+
+namespace k2260::visa {
+namespace {
+
+constexpr std::size_t kInputChunk = 4096;
+
+template <typename T>
+ViStatus Store(void* out, T value) {
+    // Exactly the attribute's width: callers pass 16-bit variables for 16-bit attributes.
+    std::memcpy(out, &value, sizeof value);
+    return VI_SUCCESS;
+}
+
+ViStatus ToBoolean(ViAttrState value, bool& out) {
+    if (value != VI_TRUE && value != VI_FALSE) {
+        return VI_ERROR_NSUP_ATTR_STATE;
+    }
+    out = value == VI_TRUE;
+    return VI_SUCCESS;
+}
+
+// "+16", "16" or "1.6E+01": the status byte as instruments answer *STB?.
+bool ParseStatusByte(std::string_view text, ViUInt16& out) {
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
+        text.remove_suffix(1);
+    }
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() || value < 0 ||
+        value > 255 || value != static_cast<double>(static_cast<int>(value))) {
+        return false;
+    }
+    out = static_cast<ViUInt16>(value);
+    return true;
+}
+
+} // namespace
+
+InstrumentSession::InstrumentSession(MappedResource resource,
+                                     std::unique_ptr<TcpConnection> connection)
+    : resource_(std::move(resource)), connection_(std::move(connection)) {}
+
+bool InstrumentSession::FramesMessages() const {
+    return resource_.name.kind != ResourceKind::TcpipSocket;
+}
+
+ViStatus InstrumentSession::GetAttribute(ViAttr attribute, void* value) {
+    if (!value) {
+        return VI_ERROR_INV_PARAMETER;
+    }
+    std::lock_guard lock(io_);
+    switch (attribute) {
+    case VI_ATTR_INTF_TYPE:
+        return Store<ViUInt16>(value, InterfaceType(resource_.name.kind));
+    case VI_ATTR_MANF_ID:
+        if (!resource_.manufacturerId) {
+            return VI_ERROR_NSUP_ATTR;
+        }
+        return Store<ViUInt16>(value, *resource_.manufacturerId);
+    case VI_ATTR_MODEL_CODE:
+        if (!resource_.modelCode) {
+            return VI_ERROR_NSUP_ATTR;
+        }
+        return Store<ViUInt16>(value, *resource_.modelCode);
+    case VI_ATTR_SLOT:
+        if (!FramesMessages()) {
+            return VI_ERROR_NSUP_ATTR;
+        }
+        return Store<ViInt16>(value, resource_.slot);
+    case VI_ATTR_TMO_VALUE:
+        return Store<ViUInt32>(value, timeout_);
+    case VI_ATTR_TERMCHAR:
+        return Store<ViUInt8>(value, termChar_);
+    case VI_ATTR_TERMCHAR_EN:
+        return Store<ViBoolean>(value, termCharEnabled_ ? VI_TRUE : VI_FALSE);
+    case VI_ATTR_SEND_END_EN:
+        return Store<ViBoolean>(value, sendEnd_ ? VI_TRUE : VI_FALSE);
+    case VI_ATTR_SUPPRESS_END_EN:
+        return Store<ViBoolean>(value, suppressEnd_ ? VI_TRUE : VI_FALSE);
+    case VI_ATTR_RSRC_NAME: {
+        const auto& name = resource_.name.canonical;
+        std::memcpy(value, name.c_str(), name.size() + 1);
+        return VI_SUCCESS;
+    }
+    default:
+        return VI_ERROR_NSUP_ATTR;
+    }
+}
+
+ViStatus InstrumentSession::SetAttribute(ViAttr attribute, ViAttrState value) {
+    std::lock_guard lock(io_);
+    switch (attribute) {
+    case VI_ATTR_TMO_VALUE:
+        if (value > VI_TMO_INFINITE) {
+            return VI_ERROR_NSUP_ATTR_STATE;
+        }
+        timeout_ = static_cast<ViUInt32>(value);
+        return VI_SUCCESS;
+    case VI_ATTR_TERMCHAR:
+        if (value > 0xFF) {
+            return VI_ERROR_NSUP_ATTR_STATE;
+        }
+        termChar_ = static_cast<ViUInt8>(value);
+        return VI_SUCCESS;
+    case VI_ATTR_TERMCHAR_EN:
+        return ToBoolean(value, termCharEnabled_);
+    case VI_ATTR_SEND_END_EN:
+        return ToBoolean(value, sendEnd_);
+    case VI_ATTR_SUPPRESS_END_EN:
+        return ToBoolean(value, suppressEnd_);
+    case VI_ATTR_INTF_TYPE:
+    case VI_ATTR_MANF_ID:
+    case VI_ATTR_MODEL_CODE:
+    case VI_ATTR_SLOT:
+    case VI_ATTR_RSRC_NAME:
+        return VI_ERROR_ATTR_READONLY;
+    default:
+        return VI_ERROR_NSUP_ATTR;
+    }
+}
+
+ViStatus InstrumentSession::Write(const ViByte* data, ViUInt32 count, ViUInt32& written) {
+    std::lock_guard lock(io_);
+    return WriteLocked(data, count, Deadline::After(timeout_), written);
+}
+
+ViStatus InstrumentSession::WriteLocked(const ViByte* data, ViUInt32 count,
+                                        const Deadline& deadline, ViUInt32& written) {
+    written = 0;
+    if (count == 0) {
+        return VI_SUCCESS;
+    }
+    std::vector<ViByte> message(data, data + count);
+    if (FramesMessages() && sendEnd_ && message.back() != '\n') {
+        message.push_back('\n');
+    }
+    std::size_t sent = 0;
+    const ViStatus status = connection_->Send(message.data(), message.size(), deadline, sent);
+    written = static_cast<ViUInt32>(std::min<std::size_t>(sent, count));
+    return status;
+}
+
+ViStatus InstrumentSession::Read(ViByte* data, ViUInt32 count, ViUInt32& read) {
+    std::lock_guard lock(io_);
+    const Terminators terminators{FramesMessages() && !suppressEnd_, termCharEnabled_, termChar_};
+    return ReadUntil(data, count, terminators, Deadline::After(timeout_), read);
+}
+
+ViStatus InstrumentSession::ReadUntil(ViByte* data, ViUInt32 count, const Terminators& terminators,
+                                      const Deadline& deadline, ViUInt32& read) {
+    read = 0;
+    for (;;) {
+        while (inputStart_ < input_.size() && read < count) {
+            const ViByte byte = input_[inputStart_++];
+            data[read++] = byte;
+            // END ends a message even where the same byte is also the termination character.
+            if (terminators.endOnLineFeed && byte == '\n') {
+                return VI_SUCCESS;
+            }
+            if (terminators.termCharEnabled && byte == terminators.termChar) {
+                return VI_SUCCESS_TERM_CHAR;
+            }
+        }
+        if (read == count) {
+            return VI_SUCCESS_MAX_CNT;
+        }
+        input_.resize(kInputChunk);
+        inputStart_ = 0;
+        std::size_t received = 0;
+        const ViStatus status =
+            connection_->Receive(input_.data(), input_.size(), deadline, received);
+        input_.resize(received);
+        if (status != VI_SUCCESS) {
+            return status;
+        }
+    }
+}
+
+ViStatus InstrumentSession::ReadStatusByte(ViUInt16& statusByte) {
+    std::lock_guard lock(io_);
+    static constexpr char kQuery[] = "*STB?\n";
+    const Deadline deadline = Deadline::After(timeout_);
+    ViUInt32 written = 0;
+    ViStatus status =
+        WriteLocked(reinterpret_cast<const ViByte*>(kQuery), sizeof kQuery - 1, deadline, written);
+    if (status < 0) {
+        return status;
+    }
+    ViByte reply[64];
+    ViUInt32 read = 0;
+    status = ReadUntil(reply, sizeof reply, Terminators{true, false, 0}, deadline, read);
+    if (status < 0) {
+        return status;
+    }
+    if (status != VI_SUCCESS ||
+        !ParseStatusByte(std::string_view(reinterpret_cast<const char*>(reply), read),
+                         statusByte)) {
+        return VI_ERROR_IO;
+    }
+    return VI_SUCCESS;
+}
+
+void InstrumentSession::DiscardInput() {
+    std::lock_guard lock(io_);
+    input_.clear();
+    inputStart_ = 0;
+    connection_->DiscardArrived();
+}
+
+} // namespace k2260::visa

@@ -1,0 +1,41 @@
+// One TCP stream to an instrument endpoint. Every call is bounded by its deadline; failures are
+// VISA statuses (VI_ERROR_TMO, VI_ERROR_CONN_LOST, VI_ERROR_RSRC_NFOUND, VI_ERROR_IO).
+#pragma once
+
+#include "Deadline.h"
+#include "visatype.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace k2260::visa {
+
+class TcpConnection {
+public:
+    // Resolves the host (numeric addresses need no lookup) and connects to the first address
+    // that answers. Refused or unreachable: VI_ERROR_RSRC_NFOUND; no answer in time: VI_ERROR_TMO.
+    static ViStatus Connect(const std::string& host, std::uint16_t port, const Deadline& deadline,
+                            std::unique_ptr<TcpConnection>& connection);
+
+    ~TcpConnection();
+    TcpConnection(const TcpConnection&) = delete;
+    TcpConnection& operator=(const TcpConnection&) = delete;
+
+    // Sends all bytes or fails; `sent` tells how many left before a failure.
+    ViStatus Send(const std::uint8_t* data, std::size_t size, const Deadline& deadline,
+                  std::size_t& sent);
+    // Waits for at least one byte and returns what has arrived, at most `capacity` bytes.
+    ViStatus Receive(std::uint8_t* data, std::size_t capacity, const Deadline& deadline,
+                     std::size_t& received);
+    // Drops whatever has already arrived, without waiting.
+    void DiscardArrived();
+
+private:
+    explicit TcpConnection(int fd) : fd_(fd) {}
+
+    int fd_;
+};
+
+} // namespace k2260::visa

@@ -1,0 +1,266 @@
+// Commands and queries through driver, our VISA and the scripted peer: what reaches the
+// instrument, and how its replies come back.
+#include "DriverTestSupport.h"
+#include "visa.h"
+
+#include <chrono>
+#include <cstring>
+
+namespace k2260::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST_F(DriverTest, EveryHeaderFormBecomesOneMessage) {
+    const struct {
+        const char* what;
+        std::function<ViStatus(ViSession)> call;
+        const char* sent;
+    } cases[] = {
+        {"cmd", [](ViSession vi) { return kvx2260_cmd(vi, const_cast<char*>("ABOR")); }, "ABOR"},
+        {"cmd blank",
+         [](ViSession vi) { return kvx2260_cmd(vi, const_cast<char*>("SOUR:LIST:SEGM:DEL:SEL ")); },
+         "SOUR:LIST:SEGM:DEL:SEL"},
+        {"int blank",
+         [](ViSession vi) { return kvx2260_cmdInt(vi, const_cast<char*>("OUTP:STAT "), 1, 1); },
+         "OUTP:STAT 1"},
+        {"int negative",
+         [](ViSession vi) { return kvx2260_cmdInt(vi, const_cast<char*>("INP1:ATT"), -20, 1); },
+         "INP1:ATT -20"},
+        {"real blank",
+         [](ViSession vi) { return kvx2260_cmdReal(vi, const_cast<char*>("SOUR:FREQ "), 1000, 1); },
+         "SOUR:FREQ 1000"},
+        {"real no blank",
+         [](ViSession vi) { return kvx2260_cmdReal(vi, const_cast<char*>("VOLT"), 1.25, 1); },
+         "VOLT 1.25"},
+        {"real two blanks",
+         [](ViSession vi) {
+             return kvx2260_cmdReal(vi, const_cast<char*>("VOLT:OFFSET  "), -0.1, 1);
+         },
+         "VOLT:OFFSET -0.1"},
+        {"string blank",
+         [](ViSession vi) {
+             return kvx2260_cmdString(vi, const_cast<char*>("SOUR:FUNC "), const_cast<char*>("SIN"),
+                                      1);
+         },
+         "SOUR:FUNC SIN"},
+        {"string no blank",
+         [](ViSession vi) {
+             return kvx2260_cmdString(vi, const_cast<char*>("SOUR:LIST:SSEQ:SEQ"),
+                                      const_cast<char*>("A,B,C"), 1);
+         },
+         "SOUR:LIST:SSEQ:SEQ A,B,C"},
+    };
+    std::vector<std::string> expected;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(c.call(vi_), VI_SUCCESS);
+        expected.emplace_back(c.sent);
+    }
+    EXPECT_EQ(Sent(expected.size()), expected);
+}
+
+TEST_F(DriverTest, RefusedArgumentsNeverReachTheInstrument) {
+    char header[] = "SOUR:LIST:SEGM:SEL ";
+    for (const char* name : {"A;*RST", "A\nB", "A\rB", "A\tB", "A\x7F"}) {
+        SCOPED_TRACE(testing::PrintToString(name));
+        std::string copy = name;
+        EXPECT_EQ(kvx2260_cmdString(vi_, header, copy.data(), 1), KVX2260_ERROR_PARAMETER3);
+    }
+    EXPECT_EQ(kvx2260_cmdString(vi_, header, nullptr, 1), KVX2260_ERROR_PARAMETER3);
+    char badHeader[] = "VOLT;*RST ";
+    char blanks[] = "   ";
+    ViReal64 real = 0;
+    EXPECT_EQ(kvx2260_cmd(vi_, badHeader), KVX2260_ERROR_PARAMETER2);
+    EXPECT_EQ(kvx2260_cmd(vi_, blanks), KVX2260_ERROR_PARAMETER2);
+    EXPECT_EQ(kvx2260_cmd(vi_, nullptr), KVX2260_ERROR_PARAMETER2);
+    EXPECT_EQ(kvx2260_cmdReal64_Q(vi_, badHeader, &real), KVX2260_ERROR_PARAMETER2);
+    EXPECT_EQ(kvx2260_cmdReal(vi_, header, 1.0 / 0.0, 1), KVX2260_ERROR_PARAMETER3);
+    EXPECT_EQ(kvx2260_cmdInt(vi_, header, 1, 2), KVX2260_ERROR_PARAMETER4);
+    char name[] = "SEG_1";
+    EXPECT_EQ(kvx2260_cmdString(vi_, header, name, 1), VI_SUCCESS);
+    EXPECT_EQ(Sent(1), std::vector<std::string>{"SOUR:LIST:SEGM:SEL SEG_1"})
+        << "only the safe command may have been sent";
+}
+
+TEST_F(DriverTest, ErrorCheckChainsEsrAndMapsItsErrorBits) {
+    std::string esr;
+    peer_.SetResponder([&](const std::string&) {
+        return std::optional<ScriptedPeer::Reply>(ScriptedPeer::Reply{esr + "\n"});
+    });
+    ASSERT_EQ(kvx2260_errorQueryDetect(vi_, VI_TRUE), VI_SUCCESS);
+    char header[] = "VOLT ";
+    const struct {
+        const char* esr;
+        ViStatus status;
+    } cases[] = {
+        {"+0", VI_SUCCESS},
+        {"+1", VI_SUCCESS},                      // operation complete only
+        {"+128", VI_SUCCESS},                    // power on only
+        {"+4", KVX2260_ERROR_INSTRUMENT_ERROR},  // query error
+        {"+8", KVX2260_ERROR_INSTRUMENT_ERROR},  // device error
+        {"+16", KVX2260_ERROR_INSTRUMENT_ERROR}, // execution error
+        {"+32", KVX2260_ERROR_INSTRUMENT_ERROR}, // command error
+        {"+161", KVX2260_ERROR_INSTRUMENT_ERROR},
+        {"junk", KVX2260_ERROR_INV_RESPONSE},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.esr);
+        esr = c.esr;
+        EXPECT_EQ(kvx2260_cmdReal(vi_, header, 5, 1), c.status);
+    }
+    EXPECT_EQ(peer_.Messages().front(), "VOLT 5;*ESR?");
+    EXPECT_EQ(peer_.Messages().size(), std::size(cases)) << "one round trip per operation";
+}
+
+TEST_F(DriverTest, FlagZeroOrDetectionOffSendsNoCheck) {
+    Answer({{"OUTP:STAT?;*ESR?", "1;+0\n"}});
+    char header[] = "OUTP:IMP ";
+    char token[] = "75";
+    EXPECT_EQ(kvx2260_cmdString(vi_, header, token, 1), VI_SUCCESS);
+    ASSERT_EQ(kvx2260_errorQueryDetect(vi_, VI_TRUE), VI_SUCCESS);
+    EXPECT_EQ(kvx2260_cmdString(vi_, header, token, 0), VI_SUCCESS);
+    ViInt16 state = -1;
+    char query[] = "OUTP:STAT?";
+    EXPECT_EQ(kvx2260_cmdInt16_Q(vi_, query, &state), VI_SUCCESS);
+    EXPECT_EQ(state, 1);
+    EXPECT_EQ(Sent(3),
+              (std::vector<std::string>{"OUTP:IMP 75", "OUTP:IMP 75", "OUTP:STAT?;*ESR?"}));
+}
+
+TEST_F(DriverTest, CheckedQuerySplitsAtTheLastSemicolonAndStillDelivers) {
+    Answer({{"SOUR:FREQ?;*ESR?", "+1.00000000E+003;+0\n"},
+            {"VOLT? MAX;*ESR?", "+5.12000000E+000;+16\n"},
+            {"FREQ? MIN;*ESR?", "+32\n"},
+            {"SOUR:FUNC?;*ESR?", "SIN;+0\n"},
+            {"SOUR:LIST:SEGM:CAT?;*ESR?", "\"A;B\",C;+0\n"}});
+    ASSERT_EQ(kvx2260_errorQueryDetect(vi_, VI_TRUE), VI_SUCCESS);
+    ViReal64 value = 0;
+    char frequency[] = "SOUR:FREQ? ";
+    EXPECT_EQ(kvx2260_cmdReal64_Q(vi_, frequency, &value), VI_SUCCESS);
+    EXPECT_EQ(value, 1000.0);
+    char maximum[] = "VOLT? MAX";
+    EXPECT_EQ(kvx2260_cmdReal64_Q(vi_, maximum, &value), KVX2260_ERROR_INSTRUMENT_ERROR);
+    EXPECT_EQ(value, 5.12) << "the answer is delivered with the error";
+    value = -1;
+    char minimum[] = "FREQ? MIN";
+    EXPECT_EQ(kvx2260_cmdReal64_Q(vi_, minimum, &value), KVX2260_ERROR_INSTRUMENT_ERROR);
+    EXPECT_EQ(value, -1) << "a failed query answers nothing";
+    char text[20];
+    char function[] = "SOUR:FUNC?";
+    EXPECT_EQ(kvx2260_cmdString_Q(vi_, function, sizeof text, text), VI_SUCCESS);
+    EXPECT_STREQ(text, "SIN");
+    char catalog[64];
+    char cat[] = "SOUR:LIST:SEGM:CAT? ";
+    EXPECT_EQ(kvx2260_cmdString_Q(vi_, cat, sizeof catalog, catalog), VI_SUCCESS);
+    EXPECT_STREQ(catalog, "\"A;B\",C");
+}
+
+TEST_F(DriverTest, NumericQueriesParseIntoTheirWidths) {
+    Answer({{"OUTP:STAT?", "+1\n"},
+            {"STAT:OPER:COND?", "+2.56000000E+002\n"},
+            {"BIG?", "70000\n"},
+            {"SOUR:FREQ?", "+1.5E+006\n"},
+            {"HUGE?", "1E300\n"},
+            {"WORD?", "ON\n"}});
+    ViInt16 small = 0;
+    ViInt32 large = 0;
+    ViReal64 real = 0;
+    ViReal32 single = 0;
+    char state[] = "OUTP:STAT?", condition[] = "STAT:OPER:COND?", big[] = "BIG?",
+         frequency[] = "SOUR:FREQ?", huge[] = "HUGE?", word[] = "WORD?";
+    EXPECT_EQ(kvx2260_cmdInt16_Q(vi_, state, &small), VI_SUCCESS);
+    EXPECT_EQ(small, 1);
+    EXPECT_EQ(kvx2260_cmdInt16_Q(vi_, condition, &small), VI_SUCCESS);
+    EXPECT_EQ(small, 256);
+    EXPECT_EQ(kvx2260_cmdInt16_Q(vi_, big, &small), KVX2260_ERROR_INV_RESPONSE);
+    EXPECT_EQ(kvx2260_cmdInt32_Q(vi_, big, &large), VI_SUCCESS);
+    EXPECT_EQ(large, 70000);
+    EXPECT_EQ(kvx2260_cmdReal64_Q(vi_, frequency, &real), VI_SUCCESS);
+    EXPECT_EQ(real, 1.5e6);
+    EXPECT_EQ(kvx2260_cmdReal32_Q(vi_, frequency, &single), VI_SUCCESS);
+    EXPECT_EQ(single, 1.5e6f);
+    EXPECT_EQ(kvx2260_cmdReal32_Q(vi_, huge, &single), KVX2260_ERROR_INV_RESPONSE);
+    EXPECT_EQ(kvx2260_cmdReal64_Q(vi_, word, &real), KVX2260_ERROR_INV_RESPONSE);
+    EXPECT_EQ(kvx2260_cmdInt16_Q(vi_, state, nullptr), KVX2260_ERROR_PARAMETER3);
+}
+
+TEST_F(DriverTest, TextRepliesRespectTheBufferAndStayInStep) {
+    Answer({{"FIT?", "ABCDEFGHIJKLMNOPQRS\n"}, // 19 characters: fits 20 exactly
+            {"OVER?", "ABCDEFGHIJKLMNOPQRST\n"},
+            {"LONG?", std::string(5000, 'x') + "\n"},
+            {"NEXT?", "SIN\n"}});
+    char buffer[21];
+    std::memset(buffer, '#', sizeof buffer);
+    char fit[] = "FIT?", over[] = "OVER?", longer[] = "LONG?", next[] = "NEXT?";
+    EXPECT_EQ(kvx2260_cmdString_Q(vi_, fit, 20, buffer), VI_SUCCESS);
+    EXPECT_STREQ(buffer, "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(buffer[20], '#');
+    EXPECT_EQ(kvx2260_cmdString_Q(vi_, over, 20, buffer), KVX2260_WARN_TRUNCATED);
+    EXPECT_STREQ(buffer, "ABCDEFGHIJKLMNOPQRS");
+    EXPECT_EQ(buffer[20], '#') << "nothing written past the buffer";
+    EXPECT_EQ(kvx2260_cmdString_Q(vi_, longer, 20, buffer), KVX2260_WARN_TRUNCATED);
+    EXPECT_EQ(kvx2260_cmdString_Q(vi_, next, 20, buffer), VI_SUCCESS);
+    EXPECT_STREQ(buffer, "SIN") << "the rest of a long reply must not answer the next query";
+    EXPECT_EQ(kvx2260_cmdString_Q(vi_, next, 0, buffer), KVX2260_ERROR_PARAMETER3);
+    EXPECT_EQ(kvx2260_cmdString_Q(vi_, next, 20, nullptr), KVX2260_ERROR_PARAMETER4);
+}
+
+TEST_F(DriverTest, LongCheckedReplyKeepsItsRegister) {
+    Answer({{"SOUR:LIST:SEGM:CAT?;*ESR?", std::string(70000, 'n') + ";+16\n"}});
+    ASSERT_EQ(kvx2260_errorQueryDetect(vi_, VI_TRUE), VI_SUCCESS);
+    std::vector<char> catalog(1024);
+    char header[] = "SOUR:LIST:SEGM:CAT?";
+    EXPECT_EQ(kvx2260_cmdString_Q(vi_, header, 1024, catalog.data()),
+              KVX2260_ERROR_INSTRUMENT_ERROR);
+    EXPECT_EQ(std::string(catalog.data()), std::string(1023, 'n'));
+}
+
+TEST_F(DriverTest, SilenceIsATimeOut) {
+    ASSERT_EQ(kvx2260_timeOut(vi_, 150), VI_SUCCESS);
+    ViInt16 value = 0;
+    char header[] = "OUTP:STAT?";
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(kvx2260_cmdInt16_Q(vi_, header, &value), VI_ERROR_TMO);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1500ms);
+    ASSERT_EQ(kvx2260_errorQueryDetect(vi_, VI_TRUE), VI_SUCCESS);
+    char command[] = "ABOR";
+    EXPECT_EQ(kvx2260_cmd(vi_, command), VI_ERROR_TMO);
+    EXPECT_EQ(kvx2260_timeOut(vi_, -1), KVX2260_ERROR_PARAMETER2);
+}
+
+TEST_F(DriverTest, PeerHangingUpIsANegativeVisaStatus) {
+    peer_.SetResponder([](const std::string&) {
+        return std::optional<ScriptedPeer::Reply>(ScriptedPeer::Reply{"+1.0", 0ms, true});
+    });
+    ViReal64 value = 0;
+    char header[] = "SOUR:FREQ?";
+    EXPECT_EQ(kvx2260_cmdReal64_Q(vi_, header, &value), VI_ERROR_CONN_LOST);
+    const ViStatus next = kvx2260_cmdReal64_Q(vi_, header, &value);
+    EXPECT_LT(next, 0);
+}
+
+TEST_F(DriverTest, OpcAndStatusByte) {
+    Answer({{"*OPC?", "1\n"}, {"*STB?", "+68\n"}});
+    ViInt16 value = 0;
+    EXPECT_EQ(kvx2260_opc_Q(vi_, &value), VI_SUCCESS);
+    EXPECT_EQ(value, 1);
+    EXPECT_EQ(kvx2260_readStatusByte_Q(vi_, &value), VI_SUCCESS);
+    EXPECT_EQ(value, 68);
+    EXPECT_EQ(kvx2260_readStatusByte_Q(vi_, nullptr), KVX2260_ERROR_PARAMETER2);
+}
+
+TEST_F(DriverTest, FrontPanelWritesOnTheDriverSessionDirectly) {
+    // QueryOptions: the driver's session is a VISA session with the line feed enabled as its
+    // termination character.
+    Answer({{"*OPT?", "0,1\n"}});
+    char query[] = "*OPT?\n";
+    ViUInt32 count = 0;
+    ASSERT_EQ(viWrite(vi_, reinterpret_cast<ViBuf>(query), 6, &count), VI_SUCCESS);
+    ViByte reply[100] = {};
+    EXPECT_EQ(viRead(vi_, reply, sizeof reply, &count), VI_SUCCESS_TERM_CHAR);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(reply), count), "0,1\n");
+}
+
+} // namespace
+} // namespace k2260::test

@@ -1,0 +1,26 @@
+#include "DriverTestSupport.h"
+
+namespace k2260::test {
+
+void DriverTest::SetUp() {
+    std::string resource = peer_.SocketResource();
+    ASSERT_EQ(kvx2260_init(resource.data(), VI_FALSE, VI_FALSE, &vi_), VI_SUCCESS);
+    ASSERT_NE(vi_, static_cast<ViSession>(VI_NULL));
+}
+
+void DriverTest::TearDown() {
+    if (vi_ != VI_NULL) {
+        EXPECT_EQ(kvx2260_close(vi_), VI_SUCCESS);
+    }
+}
+
+void DriverTest::Answer(std::vector<std::pair<std::string, std::string>> table) {
+    peer_.SetResponder(AnswerFrom(std::move(table)));
+}
+
+std::vector<std::string> DriverTest::Sent(std::size_t expected) {
+    EXPECT_TRUE(peer_.WaitForMessages(expected));
+    return peer_.Messages();
+}
+
+} // namespace k2260::test

@@ -1,0 +1,87 @@
+#include "ScpiText.h"
+
+#include "CommaLocale.h"
+
+#include <charconv>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace k2260::driver {
+namespace {
+
+TEST(ScpiText, JoinsHeaderAndArgumentWithExactlyOneBlank) {
+    const struct {
+        const char* header;
+        const char* argument;
+        const char* message;
+    } cases[] = {
+        {"SOUR:FREQ ", "1000", "SOUR:FREQ 1000"},
+        {"VOLT", "1.5", "VOLT 1.5"},
+        {"SOUR:FUNC   ", "SIN", "SOUR:FUNC SIN"},
+        {"SOUR:LIST:SSEQ:SEQ", "a,b", "SOUR:LIST:SSEQ:SEQ a,b"},
+        {"SOUR:FREQ:MODE? ", "", "SOUR:FREQ:MODE?"},
+        {"INIT:IMM", "", "INIT:IMM"},
+        {"VOLT? MAX", "", "VOLT? MAX"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        EXPECT_EQ(JoinHeader(c.header, c.argument), c.message);
+    }
+}
+
+TEST(ScpiText, RefusesTextThatWouldEndOrChainAMessage) {
+    for (const char* text : {"a;b", "a\nb", "a\rb", "a\tb", "\x7F", "seg\x01", ";*RST"}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        EXPECT_FALSE(IsSafeText(text));
+    }
+    for (const char* text : {"", "SEG_1", "1,2,3", "\"quoted name\"", "0.5,-0.5", "\xE9t\xE9"}) {
+        SCOPED_TRACE(text);
+        EXPECT_TRUE(IsSafeText(text));
+    }
+    EXPECT_FALSE(IsValidHeader("   "));
+    EXPECT_FALSE(IsValidHeader(""));
+    EXPECT_FALSE(IsValidHeader("VOLT;*RST"));
+    EXPECT_TRUE(IsValidHeader("VOLT "));
+}
+
+TEST(ScpiText, RealsAreShortestRoundTripText) {
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {{1000, "1000"}, {0.1, "0.1"},      {-2.5, "-2.5"},  {1e-7, "1e-07"},
+                 {5.12, "5.12"}, {15e6, "1.5e+07"}, {1e21, "1e+21"}, {0, "0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(FormatReal(c.value), c.text);
+    }
+    for (const double value : {0.1 + 0.2, 1.0 / 3.0, 12345678.901234567, 4.9e-324}) {
+        const auto text = FormatReal(value);
+        ASSERT_TRUE(text);
+        double back = 0;
+        std::from_chars(text->data(), text->data() + text->size(), back);
+        EXPECT_EQ(back, value) << *text;
+    }
+    EXPECT_FALSE(FormatReal(1.0 / 0.0));
+    EXPECT_FALSE(FormatReal(std::numeric_limits<double>::quiet_NaN()));
+    EXPECT_EQ(FormatInteger(-32768), "-32768");
+}
+
+// A Qt program adopts the user's locale; with a decimal comma "%g" would write "1,5".
+TEST(ScpiText, NumbersIgnoreACommaLocale) {
+    const locale_t comma = test::OpenCommaLocale();
+    if (!comma) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed on this machine";
+    }
+    const locale_t previous = uselocale(comma);
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%g", 1.5);
+    EXPECT_STREQ(probe, "1,5") << "the locale in use must really write a comma";
+    EXPECT_EQ(FormatReal(1.5), "1.5");
+    EXPECT_EQ(FormatReal(-1234.5678), "-1234.5678");
+    EXPECT_EQ(FormatInteger(1000000), "1000000");
+    uselocale(previous);
+    freelocale(comma);
+}
+
+} // namespace
+} // namespace k2260::driver
