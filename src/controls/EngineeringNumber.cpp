@@ -1,0 +1,160 @@
+#include "EngineeringNumber.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <locale.h>
+#include <stdlib.h>
+
+namespace {
+
+struct Prefix {
+    char letter;
+    double multiplier;
+};
+
+// "E" is read but never written: it is the exponent letter, so "2E" means 2e15 only when no
+// exponent digits follow it.
+constexpr Prefix kPrefixes[] = {{'E', 1e15}, {'T', 1e12}, {'G', 1e9},  {'M', 1e6},  {'k', 1e3},
+                                {'m', 1e-3}, {'u', 1e-6}, {'n', 1e-9}, {'p', 1e-12}};
+
+struct Suffix {
+    int exponent;
+    const char* text;
+};
+
+constexpr Suffix kSuffixes[] = {{12, " T"}, {9, " G"},  {6, " M"},  {3, " k"},  {0, " "},
+                                {-3, " m"}, {-6, " u"}, {-9, " n"}, {-12, " p"}};
+
+// Values in [1e-15, 1e-12) are shown in pico with a mantissa below 1.
+constexpr int kSubPicoExponent = -15;
+// From here on the value is printed plainly; scaling further cannot change the result.
+constexpr int kPlainExponent = 15;
+
+constexpr double kSmallestShown = 1e-15;
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The "C" locale object is built into the C library and is never freed.
+locale_t CLocale() {
+    static const locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return c;
+}
+
+double MultiplierOf(char letter) {
+    for (const Prefix& prefix : kPrefixes) {
+        if (prefix.letter == letter) {
+            return prefix.multiplier;
+        }
+    }
+    return 1;
+}
+
+double Limit(double value, double minimum, double maximum) {
+    if (value >= maximum) {
+        return maximum;
+    }
+    if (value <= minimum) {
+        return minimum;
+    }
+    return value;
+}
+
+std::string ToUpper(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::string FormatGeneral(double x) {
+    // to_chars with a precision behaves as printf "%.6g" in the C locale, i.e. as "%g".
+    std::array<char, 32> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                      std::chars_format::general, 6);
+    return std::string(buffer.data(), result.ptr);
+}
+
+std::string FormatEngineering(double x) {
+    const double sign = x < 0 ? -1 : 1;
+    double a = std::fabs(x);
+    if (a < kSmallestShown) {
+        return "0.00";
+    }
+    int exponent = 0;
+    while (a < 1) {
+        a *= 1000;
+        exponent -= 3;
+    }
+    // Bounded so that an infinity ends the loop.
+    while (a >= 1000 && exponent < kPlainExponent) {
+        a *= 0.001;
+        exponent += 3;
+    }
+    if (exponent == kSubPicoExponent) {
+        return FormatGeneral(sign * (a * 0.001)) + " p";
+    }
+    for (const Suffix& suffix : kSuffixes) {
+        if (suffix.exponent == exponent) {
+            return FormatGeneral(sign * a) + suffix.text;
+        }
+    }
+    return FormatGeneral(x);
+}
+
+double ParseEngineering(std::string_view text, double minimum, double maximum) {
+    // The operator's text is a C string: nothing after a zero byte counts.
+    const std::string line(text.substr(0, text.find('\0')));
+    char* end = nullptr;
+    const double number = strtod_l(line.c_str(), &end, CLocale());
+    if (end == line.c_str() || std::isnan(number)) {
+        return 0;
+    }
+    while (IsBlank(*end)) {
+        ++end;
+    }
+    const double multiplier = *end == '\0' ? 1 : MultiplierOf(*end);
+    return Limit(number * multiplier, minimum, maximum);
+}
+
+int32_t ParseLeadingInteger(std::string_view text) {
+    constexpr int64_t kLargestMagnitude = int64_t{std::numeric_limits<int32_t>::max()} + 1;
+    std::size_t i = 0;
+    while (i < text.size() && IsSpace(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    int64_t magnitude = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        magnitude = std::min(magnitude * 10 + (text[i] - '0'), kLargestMagnitude);
+    }
+    if (negative) {
+        return static_cast<int32_t>(-magnitude);
+    }
+    return static_cast<int32_t>(std::min(magnitude, kLargestMagnitude - 1));
+}
+
+std::string FormatRealRangeLabel(double minimum, double maximum) {
+    return "Range (" + ToUpper(FormatGeneral(minimum)) + " to " + ToUpper(FormatGeneral(maximum)) +
+           ")";
+}
+
+std::string FormatIntegerRangeLabel(int32_t minimum, int32_t maximum) {
+    return "Range (" + std::to_string(minimum) + " to " + std::to_string(maximum) + ")";
+}
