@@ -4,12 +4,11 @@
 #include "platform/gui/Dialog.h"
 
 CAttachedControl::~CAttachedControl() {
-    if (control_ != nullptr && control_->Handler() == this) {
-        control_->SetHandler(nullptr);
-    }
+    Detach();
 }
 
 void CAttachedControl::Attach(gui::Dialog& dialog, int id) {
+    Detach();
     control_ = &dialog.Item(id);
     control_->SetHandler(this);
 }
@@ -17,5 +16,11 @@ void CAttachedControl::Attach(gui::Dialog& dialog, int id) {
 void CAttachedControl::RepaintNow() {
     if (control_ != nullptr) {
         control_->RepaintNow();
+    }
+}
+
+void CAttachedControl::Detach() {
+    if (control_ != nullptr && control_->Handler() == this) {
+        control_->SetHandler(nullptr);
     }
 }

@@ -28,5 +28,7 @@ protected:
     void RepaintNow();
 
 private:
+    void Detach();
+
     gui::Control* control_ = nullptr;
 };

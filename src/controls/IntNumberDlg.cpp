@@ -2,7 +2,7 @@
 
 #include "controls/EngineeringNumber.h"
 #include "controls/NumberEntry.h"
-#include "resources/DialogResources.h"
+#include "resources/DialogTemplates.h"
 #include "resources/ResourceIds.h"
 
 #include <string>
