@@ -92,6 +92,46 @@ TEST(TemplateLayout, CommonRowLiesBelowEverythingElseInOrder) {
     }
 }
 
+struct PanelFrame {
+    int dialogId;
+    int title;
+    int body;
+    std::vector<int> outside; // controls that lie outside the body frame by design
+};
+
+// Every panel with one body frame has its title strip (the Main panel: its logo box) above it
+// and everything but the title and the common row inside it. The Status panel's three frames
+// are covered by the overlap check.
+TEST(TemplateLayout, PanelsHoldTheirControlsInsideTheBodyFrame) {
+    const std::vector<PanelFrame> panels = {
+        {113, 1083, 1084, {1121, 1122, 1082}}, {124, 1088, 1089, {1118, 1120, 1119}},
+        {128, 1214, 1215, {1211, 1212, 1213}}, {126, 1197, 1196, {1193, 1194, 1195}},
+        {121, 2063, 2064, {1134, 1136, 1135}}, {125, 1180, 1179, {1176, 1177, 1178}},
+        {118, 1000, 1012, {1002, 1001}},
+    };
+    for (const auto& panel : panels) {
+        SCOPED_TRACE(panel.dialogId);
+        const auto& dialog = resources::DialogResource(panel.dialogId);
+        const auto* title = dialog.Find(panel.title);
+        const auto* body = dialog.Find(panel.body);
+        ASSERT_TRUE(title && body);
+        for (const auto* frame : {title, body}) {
+            EXPECT_EQ(frame->kind, gui::ControlKind::Label);
+            EXPECT_TRUE(frame->text.empty());
+        }
+        EXPECT_LE(layout::ClosedBox(*title).bottom, body->y);
+        for (const auto& control : dialog.controls) {
+            if (&control == title || &control == body ||
+                std::find(panel.outside.begin(), panel.outside.end(), control.id) !=
+                    panel.outside.end()) {
+                continue;
+            }
+            EXPECT_TRUE(layout::Contains(layout::ClosedBox(*body), layout::ClosedBox(control)))
+                << layout::Describe(control);
+        }
+    }
+}
+
 // The list panels are laid out here entirely; on the other templates the labels whose size is
 // ours must fit their texts too. Templates whose every size is given are left as given.
 TEST(TemplateLayout, TextsFitTheControlsWeSized) {
