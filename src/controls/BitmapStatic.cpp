@@ -3,9 +3,9 @@
 #include "platform/gui/Painter.h"
 #include "resources/Bitmaps.h"
 
-CBitmapStatic::CBitmapStatic(int bitmapId) : bitmapId_(bitmapId) {}
+CBitmapStatic::CBitmapStatic(int bitmapId) : bitmap_(resources::BitmapResource(bitmapId)) {}
 
 bool CBitmapStatic::Paint(gui::Control& /*control*/, gui::Painter& painter) {
-    painter.DrawBitmap({0, 0}, resources::BitmapResource(bitmapId_));
+    painter.DrawBitmap({0, 0}, bitmap_);
     return true;
 }
