@@ -104,9 +104,8 @@ std::optional<double> ReadNumber(CommandContext& ctx, const NumericRange& range,
     if (!value) {
         return std::nullopt;
     }
-    const double tolerance =
-        kRelativeTolerance * std::max({std::fabs(range.min), std::fabs(range.max), 1.0});
-    if (*value < range.min - tolerance || *value > range.max + tolerance) {
+    if (*value < range.min - kRelativeTolerance * std::fabs(range.min) ||
+        *value > range.max + kRelativeTolerance * std::fabs(range.max)) {
         ctx.Fail(kDataOutOfRange);
         return std::nullopt;
     }

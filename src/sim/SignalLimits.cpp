@@ -83,7 +83,13 @@ double AmplitudeInUnit(const GeneratorSettings& settings, double peak) {
         return WattsFromRms(rms, PowerLoad(settings));
     case VoltageUnit::kDbm: {
         const double watts = WattsFromRms(rms, PowerLoad(settings));
-        return watts > 0 ? std::max(kLowestDbm, 10 * std::log10(watts / 1e-3)) : kLowestDbm;
+        if (!(watts > 0)) {
+            return kLowestDbm;
+        }
+        // Rounded to the level's resolution, so that 0 dBm reads back as 0 and not as the
+        // rounding error of the conversion.
+        const double dbm = std::round(10 * std::log10(watts / 1e-3) * 1e9) / 1e9;
+        return std::max(kLowestDbm, dbm);
     }
     }
     return peak;
