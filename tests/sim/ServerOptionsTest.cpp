@@ -2,15 +2,14 @@
 #include "ServerOptions.h"
 
 #include <gtest/gtest.h>
-#include <initializer_list>
 #include <vector>
 
 namespace k2260sim {
 namespace {
 
-std::variant<CommandLine, std::string> Parse(std::initializer_list<const char*> args) {
+std::variant<CommandLine, std::string> Parse(const std::vector<const char*>& args) {
     std::vector<const char*> argv{"k2260-sim"};
-    argv.insert(argv.end(), args);
+    argv.insert(argv.end(), args.begin(), args.end());
     return ParseCommandLine(static_cast<int>(argv.size()), argv.data());
 }
 
@@ -59,17 +58,17 @@ TEST(ServerOptionsTest, ReadsEveryOption) {
 }
 
 TEST(ServerOptionsTest, RefusesBadValues) {
-    const std::vector<std::initializer_list<const char*>> cases = {{"--port"},
-                                                                   {"--port", "65536"},
-                                                                   {"--port", "5x"},
-                                                                   {"--reply-delay", "-1"},
-                                                                   {"--max-connections", "0"},
-                                                                   {"--drop-after", "many"},
-                                                                   {"--idn", "a\nb"},
-                                                                   {"--frobnicate"},
-                                                                   {"--log", ""}};
+    const std::vector<std::vector<const char*>> cases = {{"--port"},
+                                                         {"--port", "65536"},
+                                                         {"--port", "5x"},
+                                                         {"--reply-delay", "-1"},
+                                                         {"--max-connections", "0"},
+                                                         {"--drop-after", "many"},
+                                                         {"--idn", "a\nb"},
+                                                         {"--frobnicate"},
+                                                         {"--log", ""}};
     for (const auto& args : cases) {
-        SCOPED_TRACE(*args.begin());
+        SCOPED_TRACE(args.front());
         EXPECT_TRUE(std::holds_alternative<std::string>(Parse(args)));
     }
 }
