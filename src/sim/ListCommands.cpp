@@ -57,10 +57,11 @@ void AddSegmentCommands(CommandTable& table, Instrument& instrument) {
                ReplyText([&lists] { return QuotedString(lists.SelectedSegment()); })});
     table.Add({"[SOURce:]LIST#:SEGMent:DEFine",
                [&lists](CommandContext& ctx) {
+                   if (!ExpectParameterCount(ctx, 1)) {
+                       return;
+                   }
                    if (const auto points = ReadNumberAt(ctx, 0, {})) {
-                       if (ExpectParameterCount(ctx, 1)) {
-                           Apply(ctx, lists.DefineSegment(*points));
-                       }
+                       Apply(ctx, lists.DefineSegment(*points));
                    }
                },
                ReplyText([&lists] {
@@ -111,10 +112,11 @@ void AddSequenceCommands(CommandTable& table, Instrument& instrument) {
                ReplyText([&lists] { return QuotedString(lists.SelectedSequence()); })});
     table.Add({"[SOURce:]LIST#:SSEQuence:DEFine",
                [&lists](CommandContext& ctx) {
+                   if (!ExpectParameterCount(ctx, 1)) {
+                       return;
+                   }
                    if (const auto entries = ReadNumberAt(ctx, 0, {})) {
-                       if (ExpectParameterCount(ctx, 1)) {
-                           Apply(ctx, lists.DefineSequence(*entries));
-                       }
+                       Apply(ctx, lists.DefineSequence(*entries));
                    }
                },
                ReplyText([&lists] {
