@@ -4,28 +4,28 @@
 
 namespace k2260sim {
 
-void CommandTable::Add(CommandSpec spec) {
-    HeaderPattern pattern(spec.pattern);
+void CommandTable::Add(CommandDefinition definition) {
+    HeaderPattern pattern(definition.pattern);
     if (pattern.QueryOnly()) {
-        spec.set = nullptr;
+        definition.set = nullptr;
     }
-    entries_.push_back({std::move(pattern), std::move(spec)});
+    entries_.push_back({std::move(pattern), std::move(definition)});
 }
 
 CommandLookup CommandTable::Find(const std::vector<HeaderNode>& nodes, bool query) const {
     bool suffixOutOfRange = false;
     bool absentCompanion = false;
     for (const Entry& entry : entries_) {
-        const CommandHandler& handler = query ? entry.spec.query : entry.spec.set;
+        const CommandHandler& handler = query ? entry.definition.query : entry.definition.set;
         if (!handler) {
             continue;
         }
         const HeaderMatchResult result =
-            entry.pattern.Match(nodes, entry.spec.suffixMin, entry.spec.suffixMax);
+            entry.pattern.Match(nodes, entry.definition.suffixMin, entry.definition.suffixMax);
         if (result.match == HeaderMatch::kSuffixOutOfRange) {
             suffixOutOfRange = true;
         } else if (result.match == HeaderMatch::kMatch) {
-            if (entry.spec.companion && !companionPresent_) {
+            if (entry.definition.companion && !companionPresent_) {
                 absentCompanion = true;
                 continue;
             }

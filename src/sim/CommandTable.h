@@ -12,7 +12,7 @@ namespace k2260sim {
 
 using CommandHandler = std::function<void(CommandContext&)>;
 
-struct CommandSpec {
+struct CommandDefinition {
     std::string_view pattern;
     CommandHandler set;   // the command form; empty when there is none
     CommandHandler query; // the query form; empty when there is none
@@ -31,13 +31,13 @@ class CommandTable {
 public:
     explicit CommandTable(bool companionPresent) : companionPresent_(companionPresent) {}
 
-    void Add(CommandSpec spec);
+    void Add(CommandDefinition definition);
     CommandLookup Find(const std::vector<HeaderNode>& nodes, bool query) const;
 
 private:
     struct Entry {
         HeaderPattern pattern;
-        CommandSpec spec;
+        CommandDefinition definition;
     };
     std::vector<Entry> entries_;
     bool companionPresent_;

@@ -12,15 +12,15 @@ namespace {
 
 using namespace scpi_error;
 
-CommandSpec Companion(CommandSpec spec, int suffix) {
-    spec.suffixMin = suffix;
-    spec.suffixMax = suffix;
-    spec.companion = true;
-    return spec;
+CommandDefinition Companion(CommandDefinition definition, int suffix) {
+    definition.suffixMin = suffix;
+    definition.suffixMax = suffix;
+    definition.companion = true;
+    return definition;
 }
 
 // Attenuations are whole decibels; the query answers NR1.
-CommandSpec InputAttenuation(int& setting) {
+CommandDefinition InputAttenuation(int& setting) {
     return {"INPut#:ATTenuation",
             [&setting](CommandContext& ctx) {
                 if (const auto value = ReadNumber(ctx, {0, 31, 0}, kDecibels)) {
@@ -36,7 +36,7 @@ CommandSpec InputAttenuation(int& setting) {
             }};
 }
 
-CommandSpec Output2Attenuation(int& setting) {
+CommandDefinition Output2Attenuation(int& setting) {
     return {"OUTPut#:ATTenuation",
             [&setting](CommandContext& ctx) {
                 const auto value = ReadNumber(ctx, {0, 20, 0}, kDecibels);

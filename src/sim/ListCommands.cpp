@@ -35,10 +35,10 @@ CommandHandler ReplyText(std::function<std::string()> reply) {
 }
 
 // Segments and sequences are LIST1 (the default suffix); LIST2 holds the frequency list.
-CommandSpec List2(CommandSpec spec) {
-    spec.suffixMin = 2;
-    spec.suffixMax = 2;
-    return spec;
+CommandDefinition List2(CommandDefinition definition) {
+    definition.suffixMin = 2;
+    definition.suffixMax = 2;
+    return definition;
 }
 
 // The user waveform the generator plays, which must not be deleted under it.

@@ -6,8 +6,8 @@
 
 namespace k2260sim {
 
-CommandSpec ImpedanceSetting(std::string_view pattern, double& setting,
-                             std::initializer_list<double> allowed, double resetValue) {
+CommandDefinition ImpedanceSetting(std::string_view pattern, double& setting,
+                                   std::initializer_list<double> allowed, double resetValue) {
     const std::vector<double> values(allowed);
     const NumericRange range{values.front(), values.back(), resetValue};
     return {pattern,

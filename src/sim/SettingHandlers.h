@@ -14,8 +14,8 @@ namespace k2260sim {
 
 // The setting holds the index of its token (an enumeration in token order or an int).
 template <typename Setting>
-CommandSpec TokenSetting(std::string_view pattern, std::span<const Token> tokens,
-                         Setting& setting) {
+CommandDefinition TokenSetting(std::string_view pattern, std::span<const Token> tokens,
+                               Setting& setting) {
     return {pattern,
             [tokens, &setting](CommandContext& ctx) {
                 if (const auto index = ReadToken(ctx, tokens)) {
@@ -29,7 +29,7 @@ CommandSpec TokenSetting(std::string_view pattern, std::span<const Token> tokens
             }};
 }
 
-inline CommandSpec BooleanSetting(std::string_view pattern, bool& setting) {
+inline CommandDefinition BooleanSetting(std::string_view pattern, bool& setting) {
     return {pattern,
             [&setting](CommandContext& ctx) {
                 if (const auto on = ReadBoolean(ctx)) {
@@ -44,9 +44,9 @@ inline CommandSpec BooleanSetting(std::string_view pattern, bool& setting) {
 }
 
 // A number whose range may follow other settings, so it is asked for at each use.
-inline CommandSpec NumberSetting(std::string_view pattern, double& setting,
-                                 std::function<NumericRange()> range,
-                                 std::span<const UnitScale> units = {}) {
+inline CommandDefinition NumberSetting(std::string_view pattern, double& setting,
+                                       std::function<NumericRange()> range,
+                                       std::span<const UnitScale> units = {}) {
     return {pattern,
             [&setting, range, units](CommandContext& ctx) {
                 if (const auto value = ReadNumber(ctx, range(), units)) {
@@ -58,7 +58,7 @@ inline CommandSpec NumberSetting(std::string_view pattern, double& setting,
 
 // An impedance with a few discrete values in ascending order (MIN the first, MAX the last);
 // another value is refused with -224.
-CommandSpec ImpedanceSetting(std::string_view pattern, double& setting,
-                             std::initializer_list<double> allowed, double resetValue);
+CommandDefinition ImpedanceSetting(std::string_view pattern, double& setting,
+                                   std::initializer_list<double> allowed, double resetValue);
 
 } // namespace k2260sim

@@ -39,8 +39,8 @@ constexpr double kMaxCount = 65535;
 constexpr double kInfiniteCount = 9.9e37;
 
 // A two-way choice kept as a bool, false for the first token.
-CommandSpec BinaryTokenSetting(std::string_view pattern, std::span<const Token> tokens,
-                               bool& setting) {
+CommandDefinition BinaryTokenSetting(std::string_view pattern, std::span<const Token> tokens,
+                                     bool& setting) {
     return {pattern,
             [tokens, &setting](CommandContext& ctx) {
                 if (const auto index = ReadToken(ctx, tokens)) {
@@ -55,27 +55,28 @@ CommandSpec BinaryTokenSetting(std::string_view pattern, std::span<const Token> 
 }
 
 // Arm and trigger counts: 1 to 65535 or INF.
-CommandSpec CountSetting(std::string_view pattern, double& setting, int suffix = 1) {
+CommandDefinition CountSetting(std::string_view pattern, double& setting, int suffix = 1) {
     const NumericRange range{1, kMaxCount, 1};
-    CommandSpec spec{pattern,
-                     [&setting, range](CommandContext& ctx) {
-                         const auto& params = ctx.Params();
-                         if (params.size() == 1 && params[0].kind == ParameterKind::kCharacter &&
-                             params[0].text == "INF") {
-                             setting = kInfiniteCount;
-                         } else if (const auto value = ReadNumber(ctx, range)) {
-                             setting = std::round(*value);
-                         }
-                     },
-                     [&setting, range](CommandContext& ctx) { ReplyNumber(ctx, setting, range); }};
-    spec.suffixMin = suffix;
-    spec.suffixMax = suffix;
-    return spec;
+    CommandDefinition definition{
+        pattern,
+        [&setting, range](CommandContext& ctx) {
+            const auto& params = ctx.Params();
+            if (params.size() == 1 && params[0].kind == ParameterKind::kCharacter &&
+                params[0].text == "INF") {
+                setting = kInfiniteCount;
+            } else if (const auto value = ReadNumber(ctx, range)) {
+                setting = std::round(*value);
+            }
+        },
+        [&setting, range](CommandContext& ctx) { ReplyNumber(ctx, setting, range); }};
+    definition.suffixMin = suffix;
+    definition.suffixMax = suffix;
+    return definition;
 }
 
 // A sweep frequency, limited like the output frequency, coupled to the other three.
-CommandSpec SweepSetting(std::string_view pattern, Instrument& instrument, double& setting,
-                         double resetValue, void (*set)(GeneratorSettings&, double)) {
+CommandDefinition SweepSetting(std::string_view pattern, Instrument& instrument, double& setting,
+                               double resetValue, void (*set)(GeneratorSettings&, double)) {
     GeneratorSettings& g = instrument.generator;
     auto range = [&g, resetValue] {
         const Limits limits = FrequencyLimits(g);
