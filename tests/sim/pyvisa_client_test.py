@@ -27,12 +27,14 @@ def start_simulator(program):
 
 
 def stop_simulator(proc):
+    """Stops the simulator with SIGTERM; answers its exit status (None when it had to be killed)."""
     proc.terminate()
     try:
-        proc.wait(timeout=5)
+        return proc.wait(timeout=5)
     except subprocess.TimeoutExpired:
         proc.kill()
         proc.wait()
+        return None
 
 
 def check(failures, what, got, expected):
@@ -70,6 +72,7 @@ def exercise(inst):
 
 def main():
     proc, port = start_simulator(sys.argv[1])
+    failures = ["no exchange with the simulator"]
     try:
         rm = pyvisa.ResourceManager("@py")
         try:
@@ -82,7 +85,8 @@ def main():
         finally:
             rm.close()
     finally:
-        stop_simulator(proc)
+        status = stop_simulator(proc)
+    check(failures, "exit status after SIGTERM", status, 0)
     for failure in failures:
         print(failure, file=sys.stderr)
     return 1 if failures else 0
