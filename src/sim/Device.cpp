@@ -1,0 +1,68 @@
+#include "Device.h"
+
+#include "Commands.h"
+#include "ScpiError.h"
+
+namespace k2260sim {
+
+Device::Device(DeviceConfig config)
+    : instrument_(std::move(config)), table_(instrument_.config.companion) {
+    RegisterCommonCommands(table_, instrument_);
+    RegisterSourceCommands(table_, instrument_);
+    RegisterVoltageCommands(table_, instrument_);
+    RegisterOutputCommands(table_, instrument_);
+    RegisterListCommands(table_, instrument_);
+    RegisterCompanionCommands(table_, instrument_);
+}
+
+std::optional<std::string> Device::Execute(std::string_view message) {
+    std::optional<std::string> response;
+    // A header without a leading ':' continues below the previous header's last node;
+    // common commands leave that path as it is.
+    std::vector<HeaderNode> path;
+    for (const ProgramUnit& unit : ParseProgramMessage(message)) {
+        if (unit.error != 0) {
+            instrument_.status.ReportError(unit.error);
+            continue;
+        }
+        std::vector<HeaderNode> nodes =
+            unit.common || unit.rooted ? std::vector<HeaderNode>{} : path;
+        nodes.insert(nodes.end(), unit.nodes.begin(), unit.nodes.end());
+        if (!unit.common) {
+            path.assign(nodes.begin(), nodes.end() - 1);
+        }
+        const CommandLookup lookup = table_.Find(nodes, unit.query);
+        if (lookup.handler == nullptr) {
+            instrument_.status.ReportError(lookup.error);
+            continue;
+        }
+        instrument_.responsePending = response.has_value();
+        CommandContext ctx(unit, lookup.suffix);
+        (*lookup.handler)(ctx);
+        if (ctx.Failed()) {
+            instrument_.status.ReportError(ctx.Error(), ctx.Detail());
+            continue;
+        }
+        if (!unit.query) {
+            continue;
+        }
+        if (response && response->size() + ctx.Response().size() + 1 > kMaxResponseLength) {
+            instrument_.status.ReportError(scpi_error::kTooMuchData);
+            break;
+        }
+        if (response) {
+            *response += ';';
+            *response += ctx.Response();
+        } else {
+            response = ctx.Response();
+        }
+    }
+    instrument_.responsePending = false;
+    return response;
+}
+
+void Device::ReportInputOverrun() {
+    instrument_.status.ReportError(scpi_error::kInputBufferOverrun);
+}
+
+} // namespace k2260sim

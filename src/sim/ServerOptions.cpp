@@ -1,0 +1,125 @@
+#include "ServerOptions.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace k2260sim {
+
+namespace {
+
+template <typename T>
+bool ParseWhole(std::string_view text, T min, T max, T& out) {
+    T value{};
+    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec != std::errc() || result.ptr != text.data() + text.size() || value < min ||
+        value > max) {
+        return false;
+    }
+    out = value;
+    return true;
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "usage: k2260-sim [options]\n"
+           "Simulates a Corvena K2260 generator with its K2261 companion as a raw SCPI socket\n"
+           "server. Messages end with LF or CR LF; every reply ends with LF.\n"
+           "\n"
+           "  --bind ADDR            address to listen on (default 127.0.0.1)\n"
+           "  --port N               TCP port (default 5025; 0 takes a free port)\n"
+           "  --no-companion         no K2261: its headers are undefined (-113), *OPT? 0,0\n"
+           "  --idn TEXT             *IDN? reply (default CORVENA-SYSTEMS,K2260A,0,A.02.00)\n"
+           "  --log FILE             append every received message to FILE, one per line\n"
+           "  --max-connections N    connections served at once (default 16); more are closed\n"
+           "\n"
+           "Fault switches:\n"
+           "  --reply-delay MS       wait MS milliseconds before each reply\n"
+           "  --no-reply             execute queries but never reply (clients time out)\n"
+           "  --drop-after N         close a connection instead of executing its message N+1\n"
+           "  --drop-on HEADER       close a connection on a message with a unit whose header\n"
+           "                         is HEADER (case-insensitive, e.g. *IDN? or SYST:ERR?)\n"
+           "  --self-test-result N   *TST? answers N (non-zero also queues -330)\n"
+           "\n"
+           "A message longer than 65536 bytes is discarded with -363 \"Input buffer overrun\".\n"
+           "Prints \"listening on ADDR:PORT\" when ready; stops on SIGTERM or SIGINT.\n";
+}
+
+std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* const* argv) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        auto value = [&]() -> std::optional<std::string_view> {
+            if (i + 1 >= argc) {
+                return std::nullopt;
+            }
+            return std::string_view(argv[++i]);
+        };
+        auto needs = [&](std::string_view what) {
+            return std::string(option) + " needs " + std::string(what);
+        };
+        if (option == "--help" || option == "-h") {
+            line.help = true;
+        } else if (option == "--no-companion") {
+            line.device.companion = false;
+        } else if (option == "--no-reply") {
+            line.server.noReply = true;
+        } else if (option == "--bind") {
+            const auto v = value();
+            if (!v || v->empty()) {
+                return needs("an address");
+            }
+            line.server.bindAddress = std::string(*v);
+        } else if (option == "--port") {
+            const auto v = value();
+            if (!v || !ParseWhole<uint16_t>(*v, 0, 65535, line.server.port)) {
+                return needs("a port from 0 to 65535");
+            }
+        } else if (option == "--log") {
+            const auto v = value();
+            if (!v || v->empty()) {
+                return needs("a file");
+            }
+            line.server.logFile = std::string(*v);
+        } else if (option == "--idn") {
+            const auto v = value();
+            if (!v || v->find_first_of("\r\n") != std::string_view::npos) {
+                return needs("a one-line text");
+            }
+            line.device.identity = std::string(*v);
+        } else if (option == "--reply-delay") {
+            const auto v = value();
+            if (!v || !ParseWhole(*v, 0, 600000, line.server.replyDelayMs)) {
+                return needs("milliseconds from 0 to 600000");
+            }
+        } else if (option == "--drop-after") {
+            const auto v = value();
+            long count = 0;
+            if (!v || !ParseWhole(*v, 0L, 1000000000L, count)) {
+                return needs("a message count");
+            }
+            line.server.dropAfter = count;
+        } else if (option == "--drop-on") {
+            const auto v = value();
+            if (!v || v->empty()) {
+                return needs("a header");
+            }
+            line.server.dropOnHeader = std::string(*v);
+        } else if (option == "--max-connections") {
+            const auto v = value();
+            if (!v || !ParseWhole<size_t>(*v, 1, 256, line.server.maxConnections)) {
+                return needs("a count from 1 to 256");
+            }
+        } else if (option == "--self-test-result") {
+            const auto v = value();
+            if (!v || !ParseWhole(*v, -32768, 32767, line.device.selfTestResult)) {
+                return needs("a 16-bit number");
+            }
+        } else {
+            return "unknown option " + std::string(option);
+        }
+    }
+    return line;
+}
+
+} // namespace k2260sim

@@ -1,0 +1,34 @@
+// Limits that follow the settings: the highest output frequency from the function, the
+// reference oscillator and the frequency range; the amplitude and offset from the load, the
+// function and each other; and the amplitude in each voltage unit.
+#pragma once
+
+#include "InstrumentSettings.h"
+
+namespace k2260sim {
+
+struct Limits {
+    double min;
+    double max;
+};
+
+double ReferenceFrequency(const GeneratorSettings& settings);
+
+// Sine and user waveforms reach a quarter of the reference; square, triangle and ramp a
+// fraction of it that the frequency range multiplies, so the low range gives 0. DC plays at
+// any frequency the sine allows.
+double MaxOutputFrequency(const GeneratorSettings& settings);
+Limits FrequencyLimits(const GeneratorSettings& settings);
+
+// The amplitude in the current unit from a peak voltage, and back.
+double AmplitudeInUnit(const GeneratorSettings& settings, double peakVolts);
+double PeakFromUnit(const GeneratorSettings& settings, double value);
+
+// In the current unit; the peak amplitude plus the offset magnitude stays within the output's
+// peak voltage (5.12 V into a matched load, twice that into an open circuit).
+Limits AmplitudeLimits(const GeneratorSettings& settings);
+Limits OffsetLimits(const GeneratorSettings& settings);
+
+Limits PmDeviationLimits(const GeneratorSettings& settings); // in the current PM unit
+
+} // namespace k2260sim

@@ -1,0 +1,51 @@
+// k2260-sim: the K2260/K2261 simulator as a program.
+#include "Device.h"
+#include "Server.h"
+#include "ServerOptions.h"
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+k2260sim::Server* g_server = nullptr;
+
+extern "C" void OnStopSignal(int) {
+    if (g_server != nullptr) {
+        g_server->Stop();
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const auto parsed = k2260sim::ParseCommandLine(argc, argv);
+    if (const auto* error = std::get_if<std::string>(&parsed)) {
+        std::cerr << "k2260-sim: " << *error << "\n\n" << k2260sim::UsageText();
+        return 2;
+    }
+    const auto& line = std::get<k2260sim::CommandLine>(parsed);
+    if (line.help) {
+        std::cout << k2260sim::UsageText();
+        return 0;
+    }
+    k2260sim::Device device(line.device);
+    k2260sim::Server server(line.server, device);
+    if (const auto error = server.Listen()) {
+        std::cerr << "k2260-sim: " << *error << '\n';
+        return 1;
+    }
+    g_server = &server;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    std::cout << "listening on " << server.BoundAddress() << std::endl;
+    server.Run();
+    g_server = nullptr;
+    return 0;
+}

@@ -1,0 +1,276 @@
+// The simulator on a loopback socket: framing, several clients on one instrument, bounds,
+// the fault switches and the message log.
+#include "Server.h"
+
+#include "Device.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <memory>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <optional>
+#include <poll.h>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace k2260sim {
+namespace {
+
+constexpr int kReplyTimeoutMs = 3000;
+
+// The simulator serving on a free loopback port in a thread of the test.
+class RunningServer {
+public:
+    explicit RunningServer(ServerOptions options = {}, DeviceConfig config = {})
+        : device_(std::move(config)), server_(OnFreePort(std::move(options)), device_) {
+        const auto error = server_.Listen();
+        EXPECT_FALSE(error) << *error;
+        thread_ = std::thread([this] { server_.Run(); });
+    }
+    ~RunningServer() { StopAndInspect(); }
+    uint16_t Port() const { return server_.BoundPort(); }
+    // Only once the server has stopped may the test look into the device.
+    Device& StopAndInspect() {
+        server_.Stop();
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        return device_;
+    }
+
+private:
+    static ServerOptions OnFreePort(ServerOptions options) {
+        options.port = 0;
+        return options;
+    }
+
+    Device device_;
+    Server server_;
+    std::thread thread_;
+};
+
+class Client {
+public:
+    explicit Client(uint16_t port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+        const int on = 1;
+        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    }
+    ~Client() { ::close(fd_); }
+    bool Connected() const { return connected_; }
+    void ShutdownSending() { ::shutdown(fd_, SHUT_WR); }
+
+    void Send(const std::string& bytes) {
+        size_t sent = 0;
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) {
+                return;
+            }
+            sent += static_cast<size_t>(n);
+        }
+    }
+
+    // The next reply line without its LF; nothing on time-out or when the server closed.
+    std::optional<std::string> ReadLine(int timeoutMs = kReplyTimeoutMs) {
+        while (true) {
+            const size_t lf = buffer_.find('\n');
+            if (lf != std::string::npos) {
+                std::string line = buffer_.substr(0, lf);
+                buffer_.erase(0, lf + 1);
+                return line;
+            }
+            if (!Fill(timeoutMs)) {
+                return std::nullopt;
+            }
+        }
+    }
+
+    std::string Ask(const std::string& message) {
+        Send(message + "\n");
+        return ReadLine().value_or("<no reply>");
+    }
+
+    // True when the server ends the connection within the time.
+    bool ClosedByServer(int timeoutMs = kReplyTimeoutMs) {
+        while (Fill(timeoutMs)) {
+        }
+        return closed_;
+    }
+
+private:
+    bool Fill(int timeoutMs) {
+        pollfd p{fd_, POLLIN, 0};
+        if (closed_ || ::poll(&p, 1, timeoutMs) <= 0) {
+            return false;
+        }
+        char chunk[4096];
+        const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+        if (n <= 0) {
+            closed_ = true;
+            return false;
+        }
+        buffer_.append(chunk, static_cast<size_t>(n));
+        return true;
+    }
+
+    int fd_;
+    bool connected_ = false;
+    bool closed_ = false;
+    std::string buffer_;
+};
+
+TEST(ServerTest, AnswersLfAndCrLfTerminatedMessagesWithLf) {
+    RunningServer server;
+    Client client(server.Port());
+    ASSERT_TRUE(client.Connected());
+    client.Send("*IDN?\n");
+    EXPECT_EQ(client.ReadLine(), "CORVENA-SYSTEMS,K2260A,0,A.02.00");
+    client.Send("*CLS\r\nVOLT:UNIT V;:VOLT 1.5\r\nVOLT?;*ESR?\r\n");
+    EXPECT_EQ(client.ReadLine(), "+1.50000000E+000;+0");
+    // A message split over several writes is one message.
+    client.Send("SYST:");
+    client.Send("ERR");
+    client.Send("?\r");
+    client.Send("\n");
+    EXPECT_EQ(client.ReadLine(), "+0,\"No error\"");
+}
+
+TEST(ServerTest, ClientsShareOneInstrument) {
+    RunningServer server;
+    std::vector<std::unique_ptr<Client>> clients;
+    for (int i = 0; i < 8; ++i) {
+        clients.push_back(std::make_unique<Client>(server.Port()));
+        ASSERT_TRUE(clients.back()->Connected());
+    }
+    for (size_t i = 0; i < clients.size(); ++i) {
+        SCOPED_TRACE(i);
+        clients[i]->Send("SOUR:FREQ " + std::to_string(1000 + i) + "\n");
+        const std::string expected = clients[i]->Ask("SOUR:FREQ?");
+        EXPECT_EQ(clients[(i + 1) % clients.size()]->Ask("SOUR:FREQ?"), expected);
+    }
+}
+
+TEST(ServerTest, ConnectionsBeyondTheLimitAreClosed) {
+    ServerOptions options;
+    options.maxConnections = 2;
+    RunningServer server(options);
+    Client first(server.Port());
+    Client second(server.Port());
+    EXPECT_EQ(first.Ask("*OPC?"), "1");
+    EXPECT_EQ(second.Ask("*OPC?"), "1");
+    Client third(server.Port());
+    EXPECT_TRUE(third.ClosedByServer());
+    EXPECT_EQ(first.Ask("*OPC?"), "1");
+}
+
+TEST(ServerTest, OverlongMessageIsDiscardedWithAnError) {
+    RunningServer server;
+    Client client(server.Port());
+    client.Send("VOLT " + std::string(70000, '1') + "\n");
+    EXPECT_EQ(client.Ask("SYST:ERR?"), "-363,\"Input buffer overrun\"");
+    EXPECT_EQ(client.Ask("SYST:ERR?"), "+0,\"No error\"");
+}
+
+TEST(ServerTest, BinaryBytesAreInvalidCharacters) {
+    RunningServer server;
+    Client client(server.Port());
+    client.Send(std::string("\x01\x02\xff\x00*IDN?", 9) + "\n");
+    EXPECT_EQ(client.Ask("SYST:ERR?"), "-101,\"Invalid character\"");
+    EXPECT_EQ(client.Ask("*OPC?"), "1");
+}
+
+TEST(ServerTest, ReplyDelayHoldsEachReply) {
+    ServerOptions options;
+    options.replyDelayMs = 300;
+    RunningServer server(options);
+    Client client(server.Port());
+    const auto start = std::chrono::steady_clock::now();
+    client.Send("*OPC?\n*IDN?\n");
+    EXPECT_FALSE(client.ReadLine(100)); // not within the first 100 ms
+    EXPECT_EQ(client.ReadLine(), "1");
+    EXPECT_EQ(client.ReadLine(), "CORVENA-SYSTEMS,K2260A,0,A.02.00");
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600));
+}
+
+TEST(ServerTest, NoReplyExecutesButAnswersNothing) {
+    ServerOptions options;
+    options.noReply = true;
+    RunningServer server(options);
+    Client client(server.Port());
+    client.Send("*IDN?\nSOUR:FUNC SQU;:SOUR:FUNC?\n");
+    EXPECT_FALSE(client.ReadLine(300));
+    EXPECT_EQ(server.StopAndInspect().Model().generator.function, WaveFunction::kSquare);
+}
+
+TEST(ServerTest, DropAfterClosesInsteadOfTheNextMessage) {
+    ServerOptions options;
+    options.dropAfter = 2;
+    RunningServer server(options);
+    Client client(server.Port());
+    EXPECT_EQ(client.Ask("*OPC?"), "1");
+    EXPECT_EQ(client.Ask("*OPC?"), "1");
+    client.Send("SOUR:FUNC SQU\n");
+    EXPECT_TRUE(client.ClosedByServer());
+    EXPECT_EQ(server.StopAndInspect().Model().generator.function, WaveFunction::kSine);
+}
+
+TEST(ServerTest, DropOnHeaderClosesTheConnection) {
+    ServerOptions options;
+    options.dropOnHeader = "syst:err?";
+    RunningServer server(options);
+    Client client(server.Port());
+    EXPECT_EQ(client.Ask("*OPC?"), "1");
+    client.Send("*CLS;SYST:ERR?\n");
+    EXPECT_TRUE(client.ClosedByServer());
+    Client other(server.Port());
+    EXPECT_EQ(other.Ask("*OPC?"), "1");
+}
+
+TEST(ServerTest, RepliesStillReachAPeerThatClosedItsSendingSide) {
+    RunningServer server;
+    Client client(server.Port());
+    client.Send("*OPC?\n*IDN?\n");
+    // Half-close is how a pipe into a socket tool ends.
+    client.ShutdownSending();
+    EXPECT_EQ(client.ReadLine(), "1");
+    EXPECT_EQ(client.ReadLine(), "CORVENA-SYSTEMS,K2260A,0,A.02.00");
+    EXPECT_TRUE(client.ClosedByServer());
+}
+
+TEST(ServerTest, LogHoldsEveryMessageAsReceived) {
+    char path[] = "/tmp/k2260-sim-log-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    {
+        ServerOptions options;
+        options.logFile = path;
+        RunningServer server(options);
+        Client client(server.Port());
+        client.Send("SOUR:FREQ 1000\r\n");
+        client.Send("VOLT?;*ESR?\n");
+        EXPECT_TRUE(client.ReadLine());
+    }
+    std::ifstream log(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) {
+        lines.push_back(line);
+    }
+    ::unlink(path);
+    EXPECT_EQ(lines, (std::vector<std::string>{"SOUR:FREQ 1000", "VOLT?;*ESR?"}));
+}
+
+} // namespace
+} // namespace k2260sim
