@@ -39,7 +39,7 @@ bool Dialog::Create(FrameWindow& parent) {
     if (peer_ != nullptr && (templ_.kind == DialogKind::Child || templ_.visible)) {
         Show(true);
     }
-    return true;
+    return peer_ != nullptr;
 }
 
 int Dialog::DoModal(Window* parent) {

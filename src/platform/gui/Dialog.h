@@ -40,12 +40,15 @@ public:
 
     const DialogTemplate& Template() const { return templ_; }
 
-    // Creates the window as a modeless child of the frame (or a hidden/shown popup) and runs
-    // OnInitDialog. False when the window could not be created.
+    // Creates the window (hidden) as a modeless child of the frame or a popup, registers with
+    // the frame, runs OnInitDialog, then shows it unless it is a popup created hidden. False
+    // when the window could not be created (or already exists).
     bool Create(FrameWindow& parent);
     // Creates the window as a modal dialog, runs OnInitDialog, then runs until EndDialog;
-    // answers the value given to EndDialog (kIdOk, kIdCancel, ...). The window is gone after.
+    // answers the value given to EndDialog (kIdOk, kIdCancel, ...), or -1 when the window could
+    // not be created. The window is gone after; EndDialog in OnInitDialog ends it unrun.
     int DoModal(Window* parent);
+    // Modal: ends the run with the result. Modeless: hides the window.
     void EndDialog(int result);
     // Destroys the window: OnDestroy runs first, while the controls still exist.
     void DestroyWindow();
