@@ -74,8 +74,8 @@ TEST_F(ApplicationTest, FileDialogsAndHelpGoToTheBackend) {
     ASSERT_EQ(backend.fileRequests.size(), 2u);
     EXPECT_TRUE(backend.fileRequests[1].confirmOverwrite);
     EXPECT_EQ(backend.fileRequests[0].initialName, "*.*");
-    app.ShowHelp();
-    EXPECT_EQ(backend.helpRequests, 1);
+    app.ShowHelp("<p>help</p>");
+    EXPECT_EQ(backend.helpPages, std::vector<std::string>{"<p>help</p>"});
 }
 
 TEST_F(ApplicationTest, PostedTasksRunWhenAskedInOrderIncludingTheirOwn) {
