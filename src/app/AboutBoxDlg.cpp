@@ -10,7 +10,9 @@ namespace {
 
 namespace ids = resources::ids;
 
-std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
+std::string TextOrEmpty(const char* text) {
+    return text != nullptr ? text : "";
+}
 
 } // namespace
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "platform/gui/Dialog.h"
+
+#include <string>
 
 class CSfpApp;
 

@@ -1,15 +1,15 @@
 #include "app/InstrumentConnection.h"
 
-#include <algorithm>
-#include <cctype>
-#include <cstring>
-
 #include "app/VxiIdentification.h"
 #include "controls/Palette.h"
 #include "instrument/EmulatedInstrument.h"
 #include "instrument/Instrument.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -41,7 +41,9 @@ CInstrumentConnection::CInstrumentConnection(ConnectionEnvironment& environment,
 
 CInstrumentConnection::~CInstrumentConnection() = default;
 
-void CInstrumentConnection::ReleaseInstrument() { instrument_.reset(); }
+void CInstrumentConnection::ReleaseInstrument() {
+    instrument_.reset();
+}
 
 int CInstrumentConnection::ConnectInstrument() {
     resourceName_ = "?";
@@ -109,8 +111,8 @@ int CInstrumentConnection::ConnectInstrument() {
 
 bool CInstrumentConnection::Accepts(uint32_t resourceManager, const std::string& descriptor) {
     ViSession session = VI_NULL;
-    if (visa_.open(resourceManager, const_cast<ViRsrc>(descriptor.c_str()), VI_NULL, 0,
-                   &session) != VI_SUCCESS) {
+    if (visa_.open(resourceManager, const_cast<ViRsrc>(descriptor.c_str()), VI_NULL, 0, &session) !=
+        VI_SUCCESS) {
         return false;
     }
     bool accepted = false;
@@ -124,30 +126,27 @@ bool CInstrumentConnection::Accepts(uint32_t resourceManager, const std::string&
             ViChar reply[kIdentityReplyLength + 1] = {};
             ViUInt32 read = 0;
             const std::string identity = resources::LoadString(resources::ids::str::kIdentity);
-            accepted =
-                visa_.write(session, reinterpret_cast<ViBuf>(const_cast<char*>(kQuery)),
-                            sizeof kQuery - 1, &written) >= VI_SUCCESS &&
-                visa_.read(session, reinterpret_cast<ViBuf>(reply), kIdentityReplyLength, &read) >=
-                    VI_SUCCESS &&
-                std::strncmp(reply, identity.c_str(), identity.size()) == 0;
+            accepted = visa_.write(session, reinterpret_cast<ViBuf>(const_cast<char*>(kQuery)),
+                                   sizeof kQuery - 1, &written) >= VI_SUCCESS &&
+                       visa_.read(session, reinterpret_cast<ViBuf>(reply), kIdentityReplyLength,
+                                  &read) >= VI_SUCCESS &&
+                       std::strncmp(reply, identity.c_str(), identity.size()) == 0;
         } else if (interfaceType == kVxi || interfaceType == kGpibVxi) {
             ViUInt16 manufacturer = 0;
             ViUInt16 model = 0;
-            accepted =
-                visa_.getAttribute(session, VI_ATTR_MANF_ID, &manufacturer) == VI_SUCCESS &&
-                visa_.getAttribute(session, VI_ATTR_MODEL_CODE, &model) == VI_SUCCESS &&
-                manufacturer == vxi_identification::kManufacturerCode &&
-                std::find(vxi_identification::kModelCodes.begin(),
-                          vxi_identification::kModelCodes.end(),
-                          model) != vxi_identification::kModelCodes.end();
+            accepted = visa_.getAttribute(session, VI_ATTR_MANF_ID, &manufacturer) == VI_SUCCESS &&
+                       visa_.getAttribute(session, VI_ATTR_MODEL_CODE, &model) == VI_SUCCESS &&
+                       manufacturer == vxi_identification::kManufacturerCode &&
+                       std::find(vxi_identification::kModelCodes.begin(),
+                                 vxi_identification::kModelCodes.end(),
+                                 model) != vxi_identification::kModelCodes.end();
         }
     }
     visa_.close(session);
     return accepted;
 }
 
-std::optional<std::string>
-CInstrumentConnection::Choose(const std::vector<std::string>& accepted) {
+std::optional<std::string> CInstrumentConnection::Choose(const std::vector<std::string>& accepted) {
     if (!options_.acceptAll) {
         if (accepted.size() == 1) {
             return accepted.front();
@@ -184,8 +183,8 @@ void CInstrumentConnection::OpenDriverSession(const std::string& descriptor) {
         return;
     }
     ViSession session = VI_NULL;
-    if (init(const_cast<ViRsrc>(descriptor.c_str()), VI_FALSE,
-             options_.reset ? VI_TRUE : VI_FALSE, &session) != VI_SUCCESS) {
+    if (init(const_cast<ViRsrc>(descriptor.c_str()), VI_FALSE, options_.reset ? VI_TRUE : VI_FALSE,
+             &session) != VI_SUCCESS) {
         FailToEmulation("Unable to initialize kvx2260.  Livemode disabled.");
         return;
     }

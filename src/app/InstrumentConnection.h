@@ -1,16 +1,16 @@
 #pragma once
 
+#include "app/CommandLine.h"
+#include "app/VisaEntries.h"
+#include "platform/dynlib/EntryResolver.h"
+#include "platform/gui/Geometry.h"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "app/CommandLine.h"
-#include "app/VisaEntries.h"
-#include "platform/dynlib/EntryResolver.h"
-#include "platform/gui/Geometry.h"
 
 class CInstrument;
 
@@ -23,14 +23,14 @@ public:
     virtual std::unique_ptr<dynlib::EntryResolver> LoadDriverLibrary() = 0;
     virtual void ShowMessage(const std::string& text) = 0;
     // The Select Instrument dialog: the chosen descriptor, or nothing when cancelled.
-    virtual std::optional<std::string> SelectInstrument(
-        const std::vector<std::string>& descriptors) = 0;
+    virtual std::optional<std::string>
+    SelectInstrument(const std::vector<std::string>& descriptors) = 0;
     virtual void ShowWaitCursor() = 0;
     virtual void RemoveWaitCursor() = 0;
     // The live instrument on an open driver session.
-    virtual std::unique_ptr<CInstrument> CreateLiveInstrument(uint32_t session,
-                                                             const dynlib::EntryResolver& driver,
-                                                             const dynlib::EntryResolver& visa) = 0;
+    virtual std::unique_ptr<CInstrument>
+    CreateLiveInstrument(uint32_t session, const dynlib::EntryResolver& driver,
+                         const dynlib::EntryResolver& visa) = 0;
 };
 
 // Finds the instrument through VISA, checks its identity, opens the driver session on it, or

@@ -94,7 +94,9 @@ void CMainFrame::ShowPanel(const std::string& name) {
     }
 }
 
-void CMainFrame::ShowPanelOfString(int stringId) { ShowPanel(resources::LoadString(stringId)); }
+void CMainFrame::ShowPanelOfString(int stringId) {
+    ShowPanel(resources::LoadString(stringId));
+}
 
 void CMainFrame::OnCommand(int commandId) {
     switch (commandId) {
@@ -205,4 +207,6 @@ void CMainFrame::OnTimer(int id) {
     pollBusy_ = 0;
 }
 
-void CMainFrame::OnDestroyed() { app_.ReleaseAll(); }
+void CMainFrame::OnDestroyed() {
+    app_.ReleaseAll();
+}

@@ -1,14 +1,14 @@
 #include "app/MainPanelDlg.h"
 
-#include <array>
-#include <string>
-
 #include "app/SfpApp.h"
 #include "controls/BitmapStatic.h"
 #include "controls/LedIndicator.h"
 #include "controls/Palette.h"
 #include "instrument/Instrument.h"
 #include "resources/ResourceIds.h"
+
+#include <array>
+#include <string>
 
 namespace {
 
@@ -22,21 +22,23 @@ constexpr int16_t kFirstSweptMode = 2; // Sweep, List and FSK run the arm and sw
 constexpr double kSymmetricOffsetLimit = 0.1;
 
 constexpr std::array kFunctions{
-    ListEntry{str::kFunctionDc, 0},       ListEntry{str::kFunctionSine, 1},
-    ListEntry{str::kFunctionSquare, 2},   ListEntry{str::kFunctionTriangle, 3},
-    ListEntry{str::kFunctionRamp, 4},     ListEntry{str::kFunctionArb, 5}};
+    ListEntry{str::kFunctionDc, 0},     ListEntry{str::kFunctionSine, 1},
+    ListEntry{str::kFunctionSquare, 2}, ListEntry{str::kFunctionTriangle, 3},
+    ListEntry{str::kFunctionRamp, 4},   ListEntry{str::kFunctionArb, 5}};
 constexpr std::array kFrequencyModes{
     ListEntry{str::kFreqModeContinuous, 0}, ListEntry{str::kFreqModeFixed, 1},
-    ListEntry{str::kFreqModeSweep, 2},      ListEntry{str::kFreqModeList, 3},
+    ListEntry{str::kFreqModeSweep, 2}, ListEntry{str::kFreqModeList, 3},
     ListEntry{str::kFreqModeFsk, 4}};
 constexpr std::array kVoltageUnits{
-    ListEntry{str::kUnitsDbm, 0},         ListEntry{str::kUnitsVolts, 1},
-    ListEntry{str::kUnitsVPeak, 2},       ListEntry{str::kUnitsVPeakToPeak, 3},
-    ListEntry{str::kUnitsVRms, 4},        ListEntry{str::kUnitsWatts, 5}};
+    ListEntry{str::kUnitsDbm, 0},   ListEntry{str::kUnitsVolts, 1},
+    ListEntry{str::kUnitsVPeak, 2}, ListEntry{str::kUnitsVPeakToPeak, 3},
+    ListEntry{str::kUnitsVRms, 4},  ListEntry{str::kUnitsWatts, 5}};
 constexpr std::array kFilters{ListEntry{str::kFilterOff, 0}, ListEntry{str::kFilter250kHz, 1},
                               ListEntry{str::kFilter10MHz, 2}};
 
-gui::Color Palette(int index) { return GetPaletteColor(index); }
+gui::Color Palette(int index) {
+    return GetPaletteColor(index);
+}
 
 std::unique_ptr<CFrameStatic> Frame(int fill, int text, bool raised) {
     const int edge1 = raised ? palette::kButtonHighlight : palette::kButtonShadow;
@@ -56,9 +58,9 @@ void CMainPanelDlg::InitPanel() {
 
     fixedFrequency_ = &Own(std::make_unique<CValueButton>(), panel::kFixedFreq);
     fixedFrequency_->SetRealRange(1e-6, 6e7);
-    polarity_ = &Own(std::make_unique<CToggleButton>(str::kPolarityPositive,
-                                                     str::kPolarityNegative),
-                     panel::kPolarity);
+    polarity_ =
+        &Own(std::make_unique<CToggleButton>(str::kPolarityPositive, str::kPolarityNegative),
+             panel::kPolarity);
     polarity_->SetValuePair(ValuePair01());
 
     FillList(panel::kAmplitudeUnit, kVoltageUnits);
@@ -68,9 +70,9 @@ void CMainPanelDlg::InitPanel() {
     offsetButton_->SetRealRange(-400, 400);
 
     FillList(panel::kFilter, kFilters);
-    outputImpedance_ = &Own(std::make_unique<CToggleButton>(str::kOutputImpedance50Ohms,
-                                                            str::kOutputImpedance75Ohms),
-                            panel::kOutputImpedance);
+    outputImpedance_ = &Own(
+        std::make_unique<CToggleButton>(str::kOutputImpedance50Ohms, str::kOutputImpedance75Ohms),
+        panel::kOutputImpedance);
     outputImpedance_->SetValuePair(ValuePair01());
     Item(panel::kOutputImpedance).Show(true);
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <cstdint>
-
 #include "app/PanelDialog.h"
 #include "controls/ValueButton.h"
+
+#include <cstdint>
 
 class CSfpApp;
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "app/PanelLayout.h"
+
 #include <memory>
 #include <string>
-
-#include "app/PanelLayout.h"
 
 class CPanelDialog;
 class CSfpApp;

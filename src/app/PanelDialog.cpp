@@ -24,9 +24,13 @@ CPanelDialog::CPanelDialog(CSfpApp& app, const PanelLayout& layout)
     : gui::Dialog(resources::DialogResource(layout.templateId)), app_(app), layout_(layout) {}
 
 // The window goes first, while the control objects it draws with still exist.
-CPanelDialog::~CPanelDialog() { DestroyWindow(); }
+CPanelDialog::~CPanelDialog() {
+    DestroyWindow();
+}
 
-CInstrument& CPanelDialog::Instrument() const { return app_.Instrument(); }
+CInstrument& CPanelDialog::Instrument() const {
+    return app_.Instrument();
+}
 
 bool CPanelDialog::OnInitDialog() {
     SizeFrameToDialog();
@@ -76,7 +80,9 @@ void CPanelDialog::AttachCommonFrames() {
     }
 }
 
-void CPanelDialog::UpdateAll() { ReadOutputState(); }
+void CPanelDialog::UpdateAll() {
+    ReadOutputState();
+}
 
 void CPanelDialog::ReadOutputState() {
     if (!output_) {
@@ -154,7 +160,9 @@ void CPanelDialog::FillList(int listId, std::span<const ListEntry> entries) {
     }
 }
 
-void CPanelDialog::SelectCode(int listId, int code) { Item(listId).SetSelection(code); }
+void CPanelDialog::SelectCode(int listId, int code) {
+    Item(listId).SetSelection(code);
+}
 
 void CPanelDialog::OnListSelection(int listId, const std::function<void(int16_t)>& send,
                                    const std::function<void()>& refresh) {

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <cstdint>
-#include <deque>
-#include <functional>
-#include <memory>
-#include <span>
-#include <vector>
-
 #include "app/PanelLayout.h"
 #include "controls/ChoiceRecord.h"
 #include "controls/FrameStatic.h"
 #include "controls/ToggleButton.h"
 #include "controls/ValuePair.h"
 #include "platform/gui/Dialog.h"
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
 
 class CInstrument;
 class CSfpApp;

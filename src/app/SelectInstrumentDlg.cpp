@@ -21,8 +21,8 @@ bool CSelectInstrumentDlg::OnInitDialog() {
 
 void CSelectInstrumentDlg::OnOK() {
     std::string text;
-    if (Item(ids::select::kResourceList).ItemText(Item(ids::select::kResourceList).Selection(),
-                                                  text)) {
+    if (Item(ids::select::kResourceList)
+            .ItemText(Item(ids::select::kResourceList).Selection(), text)) {
         selected_ = text;
     }
     EndDialog(gui::kIdOk);

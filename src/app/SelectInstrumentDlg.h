@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/gui/Dialog.h"
+
 #include <optional>
 #include <string>
 #include <vector>
-
-#include "platform/gui/Dialog.h"
 
 // Lets the operator choose one of the accepted VISA resources; the first is selected.
 class CSelectInstrumentDlg final : public gui::Dialog {

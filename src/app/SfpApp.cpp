@@ -25,7 +25,9 @@ CSfpApp::~CSfpApp() {
     ReleaseAll();
 }
 
-CSfpApp& CSfpApp::Current() { return static_cast<CSfpApp&>(gui::Application::Current()); }
+CSfpApp& CSfpApp::Current() {
+    return static_cast<CSfpApp&>(gui::Application::Current());
+}
 
 bool CSfpApp::InitInstance() {
     SetDialogColors({192, 192, 192}, {0, 0, 0});
@@ -87,10 +89,11 @@ std::unique_ptr<dynlib::EntryResolver> CSfpApp::LoadDriverLibrary() {
                                             dynlib::SharedLibrary::Visibility::Local);
 }
 
-void CSfpApp::ShowMessage(const std::string& text) { MessageBox(text); }
+void CSfpApp::ShowMessage(const std::string& text) {
+    MessageBox(text);
+}
 
-std::optional<std::string>
-CSfpApp::SelectInstrument(const std::vector<std::string>& descriptors) {
+std::optional<std::string> CSfpApp::SelectInstrument(const std::vector<std::string>& descriptors) {
     CSelectInstrumentDlg dialog(descriptors);
     if (dialog.DoModal(frame_.get()) != gui::kIdOk) {
         return std::nullopt;
@@ -99,8 +102,8 @@ CSfpApp::SelectInstrument(const std::vector<std::string>& descriptors) {
 }
 
 std::unique_ptr<CInstrument> CSfpApp::CreateLiveInstrument(uint32_t session,
-                                                          const dynlib::EntryResolver& driver,
-                                                          const dynlib::EntryResolver& visa) {
+                                                           const dynlib::EntryResolver& driver,
+                                                           const dynlib::EntryResolver& visa) {
     return std::make_unique<CLiveInstrument>(session, driver, visa,
                                              [this] { return settings_.functionCode; });
 }

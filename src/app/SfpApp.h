@@ -1,15 +1,15 @@
 #pragma once
 
-#include <cstdint>
-#include <memory>
-#include <string>
-#include <vector>
-
 #include "app/CommandLine.h"
 #include "app/InstrumentConnection.h"
 #include "app/SharedSettings.h"
 #include "lists/ListRecords.h"
 #include "platform/gui/Application.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 class CInstrument;
 class CMainFrame;
@@ -65,13 +65,13 @@ private:
     std::unique_ptr<dynlib::EntryResolver> LoadVisaLibrary() override;
     std::unique_ptr<dynlib::EntryResolver> LoadDriverLibrary() override;
     void ShowMessage(const std::string& text) override;
-    std::optional<std::string> SelectInstrument(
-        const std::vector<std::string>& descriptors) override;
+    std::optional<std::string>
+    SelectInstrument(const std::vector<std::string>& descriptors) override;
     void ShowWaitCursor() override { BeginWaitCursor(); }
     void RemoveWaitCursor() override { EndWaitCursor(); }
     std::unique_ptr<CInstrument> CreateLiveInstrument(uint32_t session,
-                                                     const dynlib::EntryResolver& driver,
-                                                     const dynlib::EntryResolver& visa) override;
+                                                      const dynlib::EntryResolver& driver,
+                                                      const dynlib::EntryResolver& visa) override;
 
     CInstrumentConnection connection_;
     SharedSettings settings_;

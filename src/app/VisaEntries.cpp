@@ -9,6 +9,5 @@ bool VisaEntries::Bind(const dynlib::EntryResolver& library) {
     write = dynlib::Bind<decltype(write)>(library, "viWrite");
     read = dynlib::Bind<decltype(read)>(library, "viRead");
     close = dynlib::Bind<decltype(close)>(library, "viClose");
-    return openDefaultRM && findRsrc && findNext && open && getAttribute && write && read &&
-           close;
+    return openDefaultRM && findRsrc && findNext && open && getAttribute && write && read && close;
 }

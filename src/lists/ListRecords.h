@@ -25,7 +25,7 @@ struct SequenceRecord {
 };
 
 struct FrequencyListRecord {
-    int16_t pointCount = 0;   // 1..100 once the panel was opened
-    int16_t currentPoint = 0; // 1..pointCount
+    int16_t pointCount = 0;                                 // 1..100 once the panel was opened
+    int16_t currentPoint = 0;                               // 1..pointCount
     std::array<double, kMaxListElements + 1> frequencies{}; // hertz
 };

@@ -1,11 +1,11 @@
 #pragma once
 
+#include "platform/dynlib/EntryResolver.h"
+#include "visa.h"
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include "platform/dynlib/EntryResolver.h"
-#include "visa.h"
 
 // An in-process VISA for connection tests: a list of resources with the attributes and
 // identity replies they report, and a record of the calls made.
@@ -16,7 +16,7 @@ struct FakeResource {
     ViUInt16 model = 0;
     ViInt16 slot = -1;
     ViStatus slotStatus = VI_SUCCESS;
-    std::string identity;                 // GPIB reply to "*IDN?"
+    std::string identity; // GPIB reply to "*IDN?"
     ViStatus openStatus = VI_SUCCESS;
     ViStatus interfaceTypeStatus = VI_SUCCESS;
 };
@@ -26,7 +26,7 @@ struct FakeVisa {
     ViStatus findStatus = VI_SUCCESS;
     std::vector<FakeResource> resources;
 
-    std::vector<std::string> calls;      // "open VXI0::8::INSTR", "write *IDN?", "close 7", ...
+    std::vector<std::string> calls; // "open VXI0::8::INSTR", "write *IDN?", "close 7", ...
     std::string lastFindExpression;
     int openSessions = 0;
 

@@ -1,9 +1,10 @@
-#include <gtest/gtest.h>
+#include "app/InstrumentConnection.h"
 
 #include "FakeVisa.h"
-#include "app/InstrumentConnection.h"
 #include "app/VxiIdentification.h"
 #include "instrument/Instrument.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -83,18 +84,29 @@ public:
     void ShowWaitCursor() override { ++waitDepth; }
     void RemoveWaitCursor() override { --waitDepth; }
     std::unique_ptr<CInstrument> CreateLiveInstrument(uint32_t session,
-                                                     const dynlib::EntryResolver&,
-                                                     const dynlib::EntryResolver&) override {
+                                                      const dynlib::EntryResolver&,
+                                                      const dynlib::EntryResolver&) override {
         return std::make_unique<LiveStandIn>(session);
     }
 };
 
+FakeResource Resource(const std::string& descriptor, ViUInt16 interfaceType) {
+    FakeResource resource;
+    resource.descriptor = descriptor;
+    resource.interfaceType = interfaceType;
+    return resource;
+}
+
 FakeResource Vxi(const std::string& descriptor, ViInt16 slot = 8) {
-    return {descriptor, VI_INTF_VXI, kManufacturerCode, kModelCodes[0], slot};
+    FakeResource resource = Resource(descriptor, VI_INTF_VXI);
+    resource.manufacturer = kManufacturerCode;
+    resource.model = kModelCodes[0];
+    resource.slot = slot;
+    return resource;
 }
 
 FakeResource Gpib(const std::string& descriptor, const std::string& identity) {
-    FakeResource resource{descriptor, VI_INTF_GPIB};
+    FakeResource resource = Resource(descriptor, VI_INTF_GPIB);
     resource.identity = identity;
     return resource;
 }
@@ -202,7 +214,8 @@ TEST_F(InstrumentConnectionTest, RejectsResourcesThatFailOrAreOfAnotherKind) {
     failingOpen.openStatus = VI_ERROR_RSRC_NFOUND;
     auto failingType = Vxi("VXI0::2::INSTR");
     failingType.interfaceTypeStatus = VI_ERROR_NSUP_ATTR;
-    FakeResource serial{"ASRL1::INSTR", VI_INTF_ASRL, kManufacturerCode, kModelCodes[0]};
+    FakeResource serial = Vxi("ASRL1::INSTR");
+    serial.interfaceType = VI_INTF_ASRL;
     auto otherMaker = Vxi("VXI0::3::INSTR");
     otherMaker.manufacturer = 0xFFF;
     auto secondModel = Vxi("GPIB-VXI0::4::INSTR");
@@ -236,7 +249,7 @@ TEST_F(InstrumentConnectionTest, CancellingTheDialogGivesEmulatedModeWithoutMess
 }
 
 TEST_F(InstrumentConnectionTest, AcceptAllShowsTheDialogEvenForOneResource) {
-    environment.visa.resources = {FakeResource{"ASRL1::INSTR", VI_INTF_ASRL}};
+    environment.visa.resources = {Resource("ASRL1::INSTR", VI_INTF_ASRL)};
     environment.dialogAnswer = "";
     Connect({std::nullopt, true, false});
     ASSERT_EQ(environment.dialogs.size(), 1u);
