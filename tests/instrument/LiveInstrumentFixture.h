@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FakeDriver.h"
+#include "support/FakeDriver.h"
 #include "LiveInstrument.h"
 
 #include <cstdint>

@@ -1,4 +1,4 @@
-#include "FakeDriver.h"
+#include "support/FakeDriver.h"
 
 #include <algorithm>
 #include <charconv>
