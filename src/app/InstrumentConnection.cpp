@@ -2,6 +2,7 @@
 
 #include "app/VxiIdentification.h"
 #include "controls/Palette.h"
+#include "instrument/DriverEntries.h"
 #include "instrument/EmulatedInstrument.h"
 #include "instrument/Instrument.h"
 #include "resources/ResourceIds.h"
@@ -12,11 +13,6 @@
 #include <cstring>
 
 namespace {
-
-// kvx2260_init(resource, identity query, reset, out session) and the two session settings.
-using InitEntry = ViStatus (*)(ViRsrc, ViBoolean, ViBoolean, ViPSession);
-using TimeOutEntry = ViStatus (*)(ViSession, ViInt32);
-using ErrorQueryDetectEntry = ViStatus (*)(ViSession, ViBoolean);
 
 constexpr const char* kSearchExpression = "?*INSTR";
 constexpr ViUInt32 kIdentityReplyLength = 100;
@@ -174,10 +170,10 @@ void CInstrumentConnection::RecordResource(uint32_t resourceManager,
 }
 
 void CInstrumentConnection::OpenDriverSession(const std::string& descriptor) {
-    const auto init = dynlib::Bind<InitEntry>(*driverLibrary_, "kvx2260_init");
-    const auto timeOut = dynlib::Bind<TimeOutEntry>(*driverLibrary_, "kvx2260_timeOut");
+    const auto init = dynlib::Bind<driver::InitEntry>(*driverLibrary_, "kvx2260_init");
+    const auto timeOut = dynlib::Bind<driver::TimeOutEntry>(*driverLibrary_, "kvx2260_timeOut");
     const auto errorQueryDetect =
-        dynlib::Bind<ErrorQueryDetectEntry>(*driverLibrary_, "kvx2260_errorQueryDetect");
+        dynlib::Bind<driver::ErrorQueryDetectEntry>(*driverLibrary_, "kvx2260_errorQueryDetect");
     if (!init || !timeOut || !errorQueryDetect) {
         FailToEmulation("Unable to find initialize functions for kvx2260");
         return;

@@ -13,6 +13,12 @@ inline constexpr ViInt32 kTextSize = 256;
 
 extern "C" {
 
+// Opening the session (the application's connection).
+typedef ViStatus (*InitEntry)(ViRsrc resource, ViBoolean idQuery, ViBoolean reset,
+                              ViPSession vi);
+typedef ViStatus (*TimeOutEntry)(ViSession vi, ViInt32 milliseconds);
+typedef ViStatus (*ErrorQueryDetectEntry)(ViSession vi, ViBoolean on);
+
 typedef ViStatus (*CmdEntry)(ViSession vi, ViString header);
 typedef ViStatus (*CmdIntEntry)(ViSession vi, ViString header, ViInt32 value, ViInt32 flag);
 typedef ViStatus (*CmdInt16QueryEntry)(ViSession vi, ViString header, ViPInt16 value);

@@ -24,6 +24,9 @@ ViStatus Record(ViSession vi, DriverCall call, bool isQuery) {
     }
     const std::string key = call.header.empty() ? call.entry : call.header;
     fake.calls.push_back(std::move(call));
+    if (fake.onCall) {
+        fake.onCall(fake.calls.back());
+    }
     if (isQuery && fake.queryStatus) {
         return *fake.queryStatus;
     }
@@ -231,9 +234,34 @@ void FakeDriver::Clear() {
     texts.clear();
     visaReply.clear();
     onReset = nullptr;
+    onCall = nullptr;
 }
 
+namespace {
+
+// The session-opening entries the application binds when it opens the driver session.
+
+ViStatus FakeInit(ViRsrc resource, ViBoolean idQuery, ViBoolean reset, ViPSession vi) {
+    *vi = kTestSession;
+    return Record(kTestSession,
+                  {"kvx2260_init", resource, std::to_string(idQuery), int32_t{reset}}, false);
+}
+
+ViStatus FakeTimeOut(ViSession vi, ViInt32 milliseconds) {
+    return Record(vi, {"kvx2260_timeOut", "", std::to_string(milliseconds), std::nullopt}, false);
+}
+
+ViStatus FakeErrorQueryDetect(ViSession vi, ViBoolean on) {
+    return Record(vi, {"kvx2260_errorQueryDetect", "", std::to_string(on), std::nullopt}, false);
+}
+
+} // namespace
+
 FakeDriver::FakeDriver() {
+    AddEntry<driver::InitEntry>(driverEntries, "kvx2260_init", FakeInit);
+    AddEntry<driver::TimeOutEntry>(driverEntries, "kvx2260_timeOut", FakeTimeOut);
+    AddEntry<driver::ErrorQueryDetectEntry>(driverEntries, "kvx2260_errorQueryDetect",
+                                    FakeErrorQueryDetect);
     AddEntry<driver::CmdEntry>(driverEntries, "kvx2260_cmd", FakeCmd);
     AddEntry<driver::CmdIntEntry>(driverEntries, "kvx2260_cmdInt", FakeCmdInt);
     AddEntry<driver::CmdInt16QueryEntry>(driverEntries, "kvx2260_cmdInt16_Q", FakeCmdInt16Query);

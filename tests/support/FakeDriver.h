@@ -71,6 +71,8 @@ public:
 
     // Runs inside kvx2260_reset, after the call has been recorded.
     std::function<void()> onReset;
+    // Runs for every call right after it has been recorded, before its status is answered.
+    std::function<void(const DriverCall&)> onCall;
 
 private:
     FakeDriver();
