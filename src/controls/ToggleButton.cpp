@@ -60,16 +60,12 @@ void CToggleButton::FlipAtOnce(gui::Control& control) {
 }
 
 bool CToggleButton::MouseDown(gui::Control& control, gui::Point /*point*/) {
-    if (control.IsEnabled()) {
-        FlipAtOnce(control);
-    }
+    FlipAtOnce(control);
     return false;
 }
 
 bool CToggleButton::SpaceDown(gui::Control& control) {
-    if (control.IsEnabled()) {
-        FlipAtOnce(control);
-    }
+    FlipAtOnce(control);
     return false;
 }
 
@@ -77,7 +73,7 @@ bool CToggleButton::SpaceDown(gui::Control& control) {
 // button nor clicks on release), so the toggle flips and sends the click itself. The click is
 // posted, as the first one was sent on release before this press.
 bool CToggleButton::DoubleClick(gui::Control& control, gui::Point point) {
-    if (!control.IsEnabled() || !Contains(control.ClientRect(), point)) {
+    if (!Contains(control.ClientRect(), point)) {
         return false;
     }
     FlipAtOnce(control);

@@ -42,22 +42,23 @@ TEST_F(ControlsTest, TitleStripPaintsSunkenEdgesFillAndCentredText) {
     ASSERT_EQ(panel.Item(kFrame).ClientRect(), (gui::Rect{0, 0, 120, 26}));
     title.SetText("Main Panel");
     EXPECT_EQ(title.Text(), "Main Panel");
-    EXPECT_EQ(LastPaint(panel.Item(kFrame)), (Lines{
-                                                 "SetPen 128,128,128 width 2",
-                                                 "MoveTo 2,24",
-                                                 "LineTo 2,2",
-                                                 "LineTo 118,2",
-                                                 "SetPen 255,255,255 width 2",
-                                                 "LineTo 118,24",
-                                                 "LineTo 2,24",
-                                                 "FillRect 3,3-117,23 0,128,128",
-                                                 "MeasureText \"Main Panel\"",
-                                                 "SetTextColor 0,0,0",
-                                                 "SetBackgroundMode Transparent",
-                                                 "SetClip 2,2-118,24",
-                                                 "DrawText 30,6 \"Main Panel\"",
-                                                 "ClearClip",
-                                             }));
+    const Lines expected{
+        "SetPen 128,128,128 width 2",
+        "MoveTo 2,24",
+        "LineTo 2,2",
+        "LineTo 118,2",
+        "SetPen 255,255,255 width 2",
+        "LineTo 118,24",
+        "LineTo 2,24",
+        "FillRect 3,3-117,23 0,128,128",
+        "MeasureText \"Main Panel\"",
+        "SetTextColor 0,0,0",
+        "SetBackgroundMode Transparent",
+        "SetClip 2,2-118,24",
+        "DrawText 30,6 \"Main Panel\"",
+        "ClearClip",
+    };
+    EXPECT_EQ(LastPaint(panel.Item(kFrame)), expected);
 }
 
 TEST_F(ControlsTest, BorderlessFrameDrawsOnlyTextInItsFonts) {
@@ -68,16 +69,17 @@ TEST_F(ControlsTest, BorderlessFrameDrawsOnlyTextInItsFonts) {
     text.Attach(panel, kFrame);
     // Wider than the frame: starts at the left edge.
     text.SetText(std::string(30, 'x'));
-    EXPECT_EQ(LastPaint(panel.Item(kFrame)), (Lines{
-                                                 "SetFont \"MS Sans Serif\" 8",
-                                                 "SetFont \"Arial\" 10 bold",
-                                                 "MeasureText \"" + std::string(30, 'x') + "\"",
-                                                 "SetTextColor 0,0,0",
-                                                 "SetBackgroundMode Transparent",
-                                                 "SetClip 2,2-118,24",
-                                                 "DrawText 2,6 \"" + std::string(30, 'x') + "\"",
-                                                 "ClearClip",
-                                             }));
+    const Lines expected{
+        "SetFont \"MS Sans Serif\" 8",
+        "SetFont \"Arial\" 10 bold",
+        "MeasureText \"" + std::string(30, 'x') + "\"",
+        "SetTextColor 0,0,0",
+        "SetBackgroundMode Transparent",
+        "SetClip 2,2-118,24",
+        "DrawText 2,6 \"" + std::string(30, 'x') + "\"",
+        "ClearClip",
+    };
+    EXPECT_EQ(LastPaint(panel.Item(kFrame)), expected);
 }
 
 TEST_F(ControlsTest, LedDrawsRimShadeAndLampInTheCentredSquare) {
@@ -118,23 +120,24 @@ TEST_F(ControlsTest, ValueButtonIsWhiteOnDarkGreyAndLooksTheSamePressed) {
     ASSERT_EQ(control.ClientRect(), (gui::Rect{0, 0, 90, 23}));
     button.ShowReal(6e7);
     const Lines released = LastPaint(control);
-    EXPECT_EQ(released, (Lines{
-                            "SetPen 128,128,128 width 2",
-                            "MoveTo 1,22",
-                            "LineTo 1,1",
-                            "LineTo 89,1",
-                            "SetPen 255,255,255 width 2",
-                            "LineTo 89,22",
-                            "LineTo 1,22",
-                            "FillRect 2,2-88,21 64,64,64",
-                            "SetFont \"MS Sans Serif\" 8",
-                            "MeasureText \"60 M\"",
-                            "SetTextColor 255,255,255",
-                            "SetBackgroundMode Transparent",
-                            "SetClip 2,2-88,21",
-                            "DrawText 33,5 \"60 M\"",
-                            "ClearClip",
-                        }));
+    const Lines expected{
+        "SetPen 128,128,128 width 2",
+        "MoveTo 1,22",
+        "LineTo 1,1",
+        "LineTo 89,1",
+        "SetPen 255,255,255 width 2",
+        "LineTo 89,22",
+        "LineTo 1,22",
+        "FillRect 2,2-88,21 64,64,64",
+        "SetFont \"MS Sans Serif\" 8",
+        "MeasureText \"60 M\"",
+        "SetTextColor 255,255,255",
+        "SetBackgroundMode Transparent",
+        "SetClip 2,2-88,21",
+        "DrawText 33,5 \"60 M\"",
+        "ClearClip",
+    };
+    EXPECT_EQ(released, expected);
     control.OperatorMouseDown({5, 5});
     ASSERT_TRUE(control.IsPressed());
     EXPECT_EQ(LastPaint(control), released);
@@ -150,26 +153,27 @@ protected:
 TEST_F(ToggleLookTest, StateOneLooksPressedWithItsLabelOnButtonFace) {
     ASSERT_EQ(panel.Item(kToggle).ClientRect(), (gui::Rect{0, 0, 75, 23}));
     toggle.SetState(1);
-    EXPECT_EQ(LastPaint(panel.Item(kToggle)), (Lines{
-                                                  "SetFont \"MS Sans Serif\" 8",
-                                                  "SetPen 0,0,0 width 1",
-                                                  "SetBrush 192,192,192",
-                                                  "Rectangle 0,0-75,23",
-                                                  "SetPen 128,128,128 width 2",
-                                                  "MoveTo 2,21",
-                                                  "LineTo 2,2",
-                                                  "LineTo 73,2",
-                                                  "SetPen 255,255,255 width 2",
-                                                  "LineTo 73,21",
-                                                  "LineTo 2,21",
-                                                  "MeasureText \"Output ON\"",
-                                                  "SetTextColor 0,0,0",
-                                                  "SetBackgroundMode Opaque",
-                                                  "SetBackgroundColor 192,192,192",
-                                                  "SetClip 3,3-72,20",
-                                                  "DrawText 10,5 \"Output ON\"",
-                                                  "ClearClip",
-                                              }));
+    const Lines expected{
+        "SetFont \"MS Sans Serif\" 8",
+        "SetPen 0,0,0 width 1",
+        "SetBrush 192,192,192",
+        "Rectangle 0,0-75,23",
+        "SetPen 128,128,128 width 2",
+        "MoveTo 2,21",
+        "LineTo 2,2",
+        "LineTo 73,2",
+        "SetPen 255,255,255 width 2",
+        "LineTo 73,21",
+        "LineTo 2,21",
+        "MeasureText \"Output ON\"",
+        "SetTextColor 0,0,0",
+        "SetBackgroundMode Opaque",
+        "SetBackgroundColor 192,192,192",
+        "SetClip 3,3-72,20",
+        "DrawText 10,5 \"Output ON\"",
+        "ClearClip",
+    };
+    EXPECT_EQ(LastPaint(panel.Item(kToggle)), expected);
 }
 
 TEST_F(ToggleLookTest, StateZeroLooksRaised) {
