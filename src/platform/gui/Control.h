@@ -45,7 +45,8 @@ public:
     Dialog& Parent() const { return dialog_; }
 
     // Text: the caption of buttons and labels, the content of edit fields and of the edit
-    // field of a drop-down.
+    // field of a drop-down, the selected entry of a drop-down list. Setting the text of an edit
+    // field (or of a drop-down's) notifies TextChanged as typing does.
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
 
@@ -91,13 +92,15 @@ public:
 
     // Painting, called by the backend with a painter on the control's client area: an
     // owner-drawn button gets its draw request (with the action of the state change that asked
-    // for it, else Entire), a label its handler's Paint.
-    void Paint(Painter& painter);
+    // for it, else Entire), a label its handler's Paint. False when nothing of the system
+    // painted, so the backend draws the control its own way (plain label text).
+    bool Paint(Painter& painter);
     // For backends that draw labels themselves: whether a handler paints this label.
     bool PaintsItself() const;
 
     // The operator's actions. Backends call these from real input, tests to inject it.
-    // Each updates the state and notifies the dialog as the real control would.
+    // Each updates the state and notifies the dialog as the real control would; hidden or
+    // disabled controls ignore them. Mouse and space presses of buttons take the focus first.
     void OperatorClick();                // press and release inside
     void OperatorMouseDown(Point point); // owner-drawn buttons and check boxes
     void OperatorMouseUp(Point point, bool inside);
@@ -115,6 +118,10 @@ public:
     void SetPeer(ControlPeer* peer) { peer_ = peer; }
     ControlPeer* Peer() const { return peer_; }
 
+    // Dialog side: the dialog's focus record moved to (gained) or away from this control. An
+    // owner-drawn button gets a Focus draw request, an edit field that lost it FocusLost.
+    void FocusChanged(bool gained);
+
 private:
     struct Item {
         std::string text;
@@ -124,6 +131,13 @@ private:
     void Changed(ControlChange change);
     void Notify(Notification notification);
     void RequestDraw(DrawAction action);
+    bool AcceptsInput() const;
+    bool IsButtonKind() const;
+    bool HasEditField() const;
+    bool IsList() const;
+    void Press();
+    void Release(bool inside);
+    void SyncComboText();
 
     Dialog& dialog_;
     ControlTemplate templ_;
