@@ -2,7 +2,6 @@
 
 #include "controls/ControlDrawing.h"
 #include "controls/Palette.h"
-#include "platform/gui/Application.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Painter.h"
@@ -77,12 +76,7 @@ bool CToggleButton::DoubleClick(gui::Control& control, gui::Point point) {
         return false;
     }
     FlipAtOnce(control);
-    gui::Control* target = &control;
-    gui::Application::Current().GetBackend().Post([target, alive = std::weak_ptr<char>(alive_)] {
-        if (!alive.expired() && target->Parent().IsCreated()) {
-            target->Parent().DeliverNotification(*target, gui::Notification::Clicked);
-        }
-    });
+    control.Parent().PostNotification(control, gui::Notification::Clicked);
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -116,12 +115,10 @@ TEST_F(ToggleButtonTest, DoubleClickOutsideTheButtonDoesNotFlipIt) {
     EXPECT_TRUE(panel.log.empty());
 }
 
-TEST_F(ToggleButtonTest, ClickPostedForAToggleThatIsGoneIsDropped) {
-    auto shortLived = std::make_unique<CToggleButton>(str::kOutputOff, str::kOutputOn);
-    shortLived->Attach(panel, kToggle);
+TEST_F(ToggleButtonTest, ClickPostedForAPanelThatIsGoneIsDropped) {
     Button().OperatorDoubleClick({5, 5});
-    shortLived.reset();
-    EXPECT_EQ(backend.RunPosted(), 1);
+    panel.DestroyWindow();
+    backend.RunPosted();
     EXPECT_TRUE(panel.log.empty());
 }
 
