@@ -1,5 +1,8 @@
 #include "ControlsFixture.h"
 
+#include <clocale>
+#include <cstdio>
+
 namespace controlstest {
 
 namespace {
@@ -45,6 +48,24 @@ ControlsTest::ControlsTest() {
 ControlsTest::~ControlsTest() {
     panel.DestroyWindow();
     frame.DestroyWindow();
+}
+
+bool UseCommaLocale() {
+    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"}) {
+        if (std::setlocale(LC_ALL, name) != nullptr) {
+            char probe[16];
+            std::snprintf(probe, sizeof probe, "%g", 1.5);
+            if (std::string(probe) == "1,5") {
+                return true;
+            }
+        }
+    }
+    UseCLocale();
+    return false;
+}
+
+void UseCLocale() {
+    std::setlocale(LC_ALL, "C");
 }
 
 std::vector<std::string> LastPaint(const gui::Control& control) {

@@ -44,6 +44,11 @@ protected:
     TestPanel panel;
 };
 
+// Switches the process to a locale with a decimal comma, as a Qt program is after start-up in
+// such a locale; false (and the C locale) when none is available.
+bool UseCommaLocale();
+void UseCLocale();
+
 // The drawing calls of the control's latest paint.
 std::vector<std::string> LastPaint(const gui::Control& control);
 

@@ -156,5 +156,23 @@ TEST_F(ValueButtonTest, CancelledEditIntegerKeepsTheText) {
     EXPECT_EQ(button.Text(), "99");
 }
 
+// Numbers shown and read back keep their decimal point whatever the process locale.
+TEST_F(ValueButtonTest, CommaLocaleKeepsTheDecimalPoint) {
+    if (!UseCommaLocale()) {
+        GTEST_SKIP() << "no locale with a decimal comma is available";
+    }
+    button.ShowReal(2.5e-3);
+    EXPECT_EQ(button.Text(), "2.5 m");
+    Answer("1.5 k", gui::kIdCancel);
+    double out = 0;
+    EXPECT_FALSE(button.EditReal(out));
+    EXPECT_EQ(out, 2.5);
+    Answer("1.5 k");
+    EXPECT_TRUE(button.EditReal(out));
+    EXPECT_EQ(out, 1500);
+    EXPECT_EQ(button.Text(), "1.5 k");
+    UseCLocale();
+}
+
 } // namespace
 } // namespace controlstest
