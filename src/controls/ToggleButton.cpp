@@ -69,8 +69,8 @@ bool CToggleButton::SpaceDown(gui::Control& control) {
 }
 
 // The second press of a double click is not a press for the control (it neither presses the
-// button nor clicks on release), so the toggle flips and sends the click itself. The click is
-// posted, as the first one was sent on release before this press.
+// button nor clicks on release), so the toggle flips and clicks itself. The click is posted so
+// the panel handles it after this event, as it handled the first one after its release.
 bool CToggleButton::DoubleClick(gui::Control& control, gui::Point point) {
     if (!Contains(control.ClientRect(), point)) {
         return false;
