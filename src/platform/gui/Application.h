@@ -46,7 +46,7 @@ public:
     void EndWaitCursor();
     bool IsWaitCursorShown() const { return waitDepth_ > 0; }
     std::optional<std::string> ChooseFile(const FileDialogOptions& options);
-    void ShowHelp();
+    void ShowHelp(const std::string& html); // owned by the main window
     Color GetSystemColor(SystemColor which) const { return backend_.GetSystemColor(which); }
 
     int Run() { return backend_.Run(); }

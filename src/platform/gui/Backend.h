@@ -81,7 +81,8 @@ public:
     // The chosen file's full path, or nothing when cancelled.
     virtual std::optional<std::string> ChooseFile(Window* owner,
                                                   const FileDialogOptions& options) = 0;
-    virtual void ShowHelp(Window* owner) = 0;
+    // A help window showing the HTML, left open until the operator closes it.
+    virtual void ShowHelp(Window* owner, const std::string& html) = 0;
     virtual Color GetSystemColor(SystemColor which) const = 0;
     virtual Size DesktopSize() const = 0;
     // Runs the task later on the GUI thread, after the current event (a posted message).

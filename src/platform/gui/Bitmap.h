@@ -2,6 +2,7 @@
 
 #include "platform/gui/Geometry.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace gui {
