@@ -97,7 +97,9 @@ void QtPainter::Arc(gui::Rect rect, gui::Point start, gui::Point end) {
     }
     painter_.setPen(pen_);
     painter_.setBrush(Qt::NoBrush);
-    painter_.drawArc(FigureRect(rect), static_cast<int>(std::lround(from * 16.0)),
+    // Through the pixel centres, so that the arc lies on the rim Ellipse draws.
+    const QRectF onRim = QRectF(FigureRect(rect)).translated(0.5, 0.5);
+    painter_.drawArc(onRim, static_cast<int>(std::lround(from * 16.0)),
                      static_cast<int>(std::lround(span * 16.0)));
 }
 
