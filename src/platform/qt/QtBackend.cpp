@@ -46,8 +46,8 @@ std::unique_ptr<gui::FramePeer> QtBackend::CreateFrame(gui::FrameWindow& frame,
 }
 
 std::unique_ptr<gui::DialogPeer> QtBackend::CreateDialog(gui::Dialog& dialog, gui::Window* parent,
-                                                         bool modal) {
-    return std::make_unique<QtDialogPeer>(*this, dialog, parent, modal);
+                                                         bool /*modal*/) {
+    return std::make_unique<QtDialogPeer>(*this, dialog, parent);
 }
 
 int QtBackend::RunModal(gui::Dialog& dialog) {
@@ -57,9 +57,6 @@ int QtBackend::RunModal(gui::Dialog& dialog) {
     }
     ModalRun run;
     run.result = gui::kIdCancel; // the run ends without EndModal only when the program quits
-    if (peer->EndedBeforeRun(run.result)) {
-        return run.result;
-    }
     peer->BeginModal(run);
     run.loop.exec(QEventLoop::DialogExec);
     if (!run.peerGone) {

@@ -9,8 +9,8 @@
 
 namespace qtgui {
 
-QtDialogPeer::QtDialogPeer(QtBackend& backend, gui::Dialog& dialog, gui::Window* parent, bool modal)
-    : dialog_(dialog), units_(MeasureBaseUnits(DialogFont())) {
+QtDialogPeer::QtDialogPeer(QtBackend& backend, gui::Dialog& dialog, gui::Window* parent)
+    : units_(MeasureBaseUnits(DialogFont())) {
     const gui::DialogTemplate& templ = dialog.Template();
     clientSize_ = ControlRect(units_, 0, 0, templ.width, templ.height).size();
     const bool popup = templ.kind == gui::DialogKind::Popup;
@@ -40,9 +40,6 @@ QtDialogPeer::QtDialogPeer(QtBackend& backend, gui::Dialog& dialog, gui::Window*
     }
     for (const auto& peer : controls_) {
         peer->ShowAll();
-    }
-    if (!modal && templ.visible) {
-        widget_->show();
     }
 }
 
@@ -85,11 +82,6 @@ void QtDialogPeer::Repaint() {
     widget_->update();
 }
 
-bool QtDialogPeer::EndedBeforeRun(int& result) const {
-    result = earlyResult_;
-    return endedEarly_;
-}
-
 void QtDialogPeer::BeginModal(ModalRun& run) {
     run_ = &run;
     widget_->setWindowModality(Qt::ApplicationModal);
@@ -107,9 +99,6 @@ void QtDialogPeer::EndModal(int result) {
     if (run_ != nullptr) {
         run_->result = result;
         run_->loop.exit();
-    } else {
-        endedEarly_ = true;
-        earlyResult_ = result;
     }
 }
 

@@ -30,7 +30,8 @@ struct ModalRun {
 // the dialog's own handlers, never to Qt's.
 class QtDialogPeer : public gui::DialogPeer {
 public:
-    QtDialogPeer(QtBackend& backend, gui::Dialog& dialog, gui::Window* parent, bool modal);
+    // Created hidden; the dialog shows it after its initialisation, a modal run when it starts.
+    QtDialogPeer(QtBackend& backend, gui::Dialog& dialog, gui::Window* parent);
     ~QtDialogPeer() override;
     QtDialogPeer(const QtDialogPeer&) = delete;
     QtDialogPeer& operator=(const QtDialogPeer&) = delete;
@@ -43,21 +44,17 @@ public:
     QWidget* Widget() const { return widget_; }
     BaseUnits Units() const { return units_; }
 
-    // The modal run: EndModal before BeginModal (from the initialisation) ends it at once.
-    bool EndedBeforeRun(int& result) const;
+    // The modal run, which only EndModal (or the program quitting) ends.
     void BeginModal(ModalRun& run);
     void FinishModal();
     void EndModal(int result);
 
 private:
-    gui::Dialog& dialog_;
     BaseUnits units_;
     QSize clientSize_;
     QPointer<QWidget> widget_;
     std::vector<std::unique_ptr<QtControlPeer>> controls_;
     ModalRun* run_ = nullptr;
-    bool endedEarly_ = false;
-    int earlyResult_ = 0;
 };
 
 } // namespace qtgui
