@@ -14,7 +14,7 @@ struct Bitmap {
     int height = 0;
     std::vector<Color> pixels;
 
-    Color At(int x, int y) const { return pixels[static_cast<size_t>(y * width + x)]; }
+    Color At(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
 };
 
 } // namespace gui

@@ -91,8 +91,9 @@ public:
 
     // Painting, called by the backend with a painter on the control's client area: an
     // owner-drawn button gets its draw request (with the action of the state change that asked
-    // for it, else Entire), a label its handler's Paint.
-    void Paint(Painter& painter);
+    // for it, else Entire), a label its handler's Paint. False when nothing of the system
+    // painted, so the backend draws the control its own way (plain label text).
+    bool Paint(Painter& painter);
     // For backends that draw labels themselves: whether a handler paints this label.
     bool PaintsItself() const;
 
@@ -115,6 +116,10 @@ public:
     void SetPeer(ControlPeer* peer) { peer_ = peer; }
     ControlPeer* Peer() const { return peer_; }
 
+    // Dialog side: the dialog's focus record moved to (gained) or away from this control. An
+    // owner-drawn button gets a Focus draw request, an edit field that lost it FocusLost.
+    void FocusChanged(bool gained);
+
 private:
     struct Item {
         std::string text;
@@ -124,6 +129,13 @@ private:
     void Changed(ControlChange change);
     void Notify(Notification notification);
     void RequestDraw(DrawAction action);
+    bool AcceptsInput() const;
+    bool IsButtonKind() const;
+    bool HasEditField() const;
+    bool IsList() const;
+    void Press();
+    void Release(bool inside);
+    void SyncComboText();
 
     Dialog& dialog_;
     ControlTemplate templ_;

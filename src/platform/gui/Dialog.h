@@ -48,6 +48,9 @@ public:
     // Destroys the window: OnDestroy runs first, while the controls still exist.
     void DestroyWindow();
     bool IsCreated() const override;
+    bool IsModal() const { return modal_; }
+    // True while DestroyWindow takes the window down: controls ignore input and focus moves.
+    bool IsDestroying() const { return destroying_; }
 
     void Show(bool visible);
     bool IsVisible() const;
@@ -95,6 +98,9 @@ protected:
     virtual void OnPaint(Painter& painter);
     // Before the window goes, controls still there.
     virtual void OnDestroy() {}
+    // The last call of DestroyWindow, after the window is gone; the library touches nothing of
+    // the object after it, so an object that owns itself may delete itself here.
+    virtual void OnDestroyed() {}
     virtual ControlColors OnControlColors(const Control& control) const;
 
 private:
@@ -104,6 +110,10 @@ private:
     FrameWindow* parentFrame_ = nullptr;
     Control* focus_ = nullptr;
     bool modal_ = false;
+    bool modalRunning_ = false;
+    bool modalEnded_ = false;
+    int modalResult_ = kIdCancel;
+    bool destroying_ = false;
     bool visible_ = false;
 };
 
