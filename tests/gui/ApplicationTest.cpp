@@ -74,8 +74,9 @@ TEST_F(ApplicationTest, FileDialogsAndHelpGoToTheBackend) {
     ASSERT_EQ(backend.fileRequests.size(), 2u);
     EXPECT_TRUE(backend.fileRequests[1].confirmOverwrite);
     EXPECT_EQ(backend.fileRequests[0].initialName, "*.*");
-    app.ShowHelp();
+    app.ShowHelp("<p>Contents</p>");
     EXPECT_EQ(backend.helpRequests, 1);
+    EXPECT_EQ(backend.helpHtml, "<p>Contents</p>");
 }
 
 TEST_F(ApplicationTest, PostedTasksRunWhenAskedInOrderIncludingTheirOwn) {

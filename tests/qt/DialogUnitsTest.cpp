@@ -11,33 +11,13 @@
 
 namespace {
 
-using qtgui::BaseUnits;
-
-TEST(MulDiv, RoundsToNearestWithHalvesAwayFromZero) {
-    struct Case {
-        int number, numerator, denominator, expected;
-    };
-    const Case cases[] = {{10, 6, 4, 15}, {7, 6, 4, 11},    {5, 6, 4, 8},   {1, 6, 4, 2},
-                          {1, 13, 8, 2},  {3, 13, 8, 5},    {-1, 6, 4, -2}, {-5, 6, 4, -8},
-                          {0, 6, 4, 0},   {180, 13, 8, 293}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << c.number << " * " << c.numerator << " / " << c.denominator);
-        EXPECT_EQ(qtgui::MulDiv(c.number, c.numerator, c.denominator), c.expected);
-    }
-}
-
-TEST(MulDiv, DoesNotOverflowOnLargeProducts) {
-    EXPECT_EQ(qtgui::MulDiv(2000000000, 4, 8), 1000000000);
-}
-
 TEST(DialogUnits, ControlsConvertEachFieldOnItsOwn) {
-    const BaseUnits units{6, 13};
+    const gui::Size units{6, 13};
     // The OK button of the Real Number dialog: 15, 98, 50 x 14.
     EXPECT_EQ(qtgui::ControlRect(units, 15, 98, 50, 14), QRect(23, 159, 75, 23));
     // Width rounded on its own: 7 units wide at 7 is 11 pixels, edge by edge only 10.
     EXPECT_EQ(qtgui::ControlRect(units, 7, 3, 7, 3), QRect(11, 5, 11, 5));
-    EXPECT_EQ(qtgui::MapDialogRect(units, {7, 3, 14, 6}), (gui::Rect{11, 5, 21, 10}));
+    EXPECT_EQ(gui::MapDialogUnits({7, 3, 14, 6}, units), (gui::Rect{11, 5, 21, 10}));
 }
 
 TEST(DialogUnits, BaseUnitsAreTheRoundedLetterAverageAndTheHeight) {
@@ -45,15 +25,15 @@ TEST(DialogUnits, BaseUnitsAreTheRoundedLetterAverageAndTheHeight) {
     const QFontMetrics metrics(font);
     const int letters = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    const BaseUnits units = qtgui::MeasureBaseUnits(font);
-    EXPECT_LE(std::abs(units.x * 52 - letters), 26);
-    EXPECT_EQ(units.y, metrics.height());
+    const gui::Size units = qtgui::MeasureBaseUnits(font);
+    EXPECT_LE(std::abs(units.width * 52 - letters), 26);
+    EXPECT_EQ(units.height, metrics.height());
 }
 
 TEST(DialogFont, ComesCloseToTheTemplateFontsBaseUnits) {
-    const BaseUnits units = qtgui::MeasureBaseUnits(qtgui::DialogFont());
-    EXPECT_EQ(units.x, 6);
-    EXPECT_NEAR(units.y, 13, 1);
+    const gui::Size units = qtgui::MeasureBaseUnits(qtgui::DialogFont());
+    EXPECT_EQ(units.width, 6);
+    EXPECT_NEAR(units.height, 13, 1);
 }
 
 TEST(DialogFont, PrefersLiberationSans) {

@@ -54,8 +54,8 @@ protected:
 };
 
 TEST_F(DialogWidgets, PanelSitsAtTheFrameClientOriginWithTheConvertedSize) {
-    const qtgui::BaseUnits units = qtgui::MeasureBaseUnits(qtgui::DialogFont());
-    const QSize expected(qtgui::MulDiv(220, units.x, 4), qtgui::MulDiv(130, units.y, 8));
+    const gui::Size units = qtgui::MeasureBaseUnits(qtgui::DialogFont());
+    const QSize expected(gui::MulDiv(220, units.width, 4), gui::MulDiv(130, units.height, 8));
     QWidget* panel = Widget(kPush)->parentWidget();
     EXPECT_EQ(panel->parentWidget(), PeerOf(frame_).Client());
     EXPECT_EQ(panel->geometry(), QRect(QPoint(0, 0), expected));
@@ -64,7 +64,7 @@ TEST_F(DialogWidgets, PanelSitsAtTheFrameClientOriginWithTheConvertedSize) {
 }
 
 TEST_F(DialogWidgets, EveryControlSitsAtItsConvertedTemplatePlace) {
-    const qtgui::BaseUnits units = qtgui::MeasureBaseUnits(qtgui::DialogFont());
+    const gui::Size units = qtgui::MeasureBaseUnits(qtgui::DialogFont());
     for (const auto& control : dialog_.Controls()) {
         const gui::ControlTemplate& t = control->Template();
         SCOPED_TRACE(testing::Message() << "control " << t.id);
@@ -82,6 +82,7 @@ TEST_F(DialogWidgets, EveryControlSitsAtItsConvertedTemplatePlace) {
 }
 
 TEST_F(DialogWidgets, EachKindGetsItsWidget) {
+    dialog_.Item(kEdit).SetFocus(); // a focused push button is the default for the time
     EXPECT_TRUE(As<QPushButton>(gui::kIdOk)->isDefault());
     EXPECT_FALSE(As<QPushButton>(kPush)->isDefault());
     EXPECT_EQ(As<QPushButton>(kPush)->text(), QStringLiteral("&Push"));
@@ -151,7 +152,9 @@ TEST_F(DialogWidgets, EditShowsTheTextAndReportsTyping) {
     edit.SetText("12.5");
     auto* line = As<QLineEdit>(kEdit);
     EXPECT_EQ(line->text(), QStringLiteral("12.5"));
-    EXPECT_TRUE(dialog_.notes.empty()); // the program's text is not the operator's
+    // Setting the text reports a change once (the control's rule); Qt reports nothing more.
+    EXPECT_EQ(NotesOf(kEdit), (std::vector<Note>{{kEdit, Notification::TextChanged}}));
+    dialog_.notes.clear();
 
     edit.SetFocus();
     line->end(false);

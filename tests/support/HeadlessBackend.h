@@ -56,7 +56,10 @@ public:
     void SetWaitCursor(bool shown) override;
     std::optional<std::string> ChooseFile(gui::Window* owner,
                                           const gui::FileDialogOptions& options) override;
-    void ShowHelp(gui::Window* /*owner*/) override { ++helpRequests; }
+    void ShowHelp(gui::Window* /*owner*/, const std::string& html) override {
+        ++helpRequests;
+        helpHtml = html;
+    }
     gui::Color GetSystemColor(gui::SystemColor which) const override;
     gui::Size DesktopSize() const override { return {1024, 768}; }
     void Post(std::function<void()> task) override { posted_.push_back(std::move(task)); }
@@ -72,6 +75,7 @@ public:
     bool waitCursorShown = false;
     std::vector<bool> waitCursorHistory;
     int helpRequests = 0;
+    std::string helpHtml; // of the last request
     // Answers of the file dialogs, in order (nothing: cancelled), and the requests made.
     std::deque<std::optional<std::string>> fileAnswers;
     std::vector<gui::FileDialogOptions> fileRequests;

@@ -77,8 +77,8 @@ std::optional<std::string> Application::ChooseFile(const FileDialogOptions& opti
     return backend_.ChooseFile(mainWindow_, options);
 }
 
-void Application::ShowHelp() {
-    backend_.ShowHelp(mainWindow_);
+void Application::ShowHelp(const std::string& html) {
+    backend_.ShowHelp(mainWindow_, html);
 }
 
 } // namespace gui

@@ -12,7 +12,7 @@ namespace qtgui {
 namespace {
 
 // MS Sans Serif 8 pt at 96 dpi, the font the dialog templates were laid out with.
-constexpr BaseUnits kTemplateUnits{6, 13};
+constexpr gui::Size kTemplateUnits{6, 13};
 constexpr int kTemplatePointSize = 8;
 
 struct Substitute {
@@ -47,14 +47,14 @@ int ChoosePixelSize(const Substitute& substitute) {
     double bestRatio = std::numeric_limits<double>::max();
     for (int pixels = 8; pixels <= 16; ++pixels) {
         const QFont font = MakeFont(substitute, pixels);
-        const BaseUnits units = MeasureBaseUnits(font);
-        const int distance =
-            std::abs(units.x - kTemplateUnits.x) + std::abs(units.y - kTemplateUnits.y);
+        const gui::Size units = MeasureBaseUnits(font);
+        const int distance = std::abs(units.width - kTemplateUnits.width) +
+                             std::abs(units.height - kTemplateUnits.height);
         const double average =
             QFontMetricsF(font).horizontalAdvance(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"
                                                                  "abcdefghijklmnopqrstuvwxyz")) /
             52.0;
-        const double ratio = units.x > 0 ? average / units.x : bestRatio;
+        const double ratio = units.width > 0 ? average / units.width : bestRatio;
         if (distance < bestDistance || (distance == bestDistance && ratio < bestRatio)) {
             best = pixels;
             bestDistance = distance;
@@ -84,11 +84,12 @@ QFont PainterFont(const std::string& family, int pointSize, bool bold) {
     QFont font;
     if (family.empty() || family == "MS Sans Serif") {
         const Substitute& substitute = DialogSubstitute();
-        font = MakeFont(substitute, MulDiv(substitute.pixelSize, pointSize, kTemplatePointSize));
+        font =
+            MakeFont(substitute, gui::MulDiv(substitute.pixelSize, pointSize, kTemplatePointSize));
     } else {
         font = QFont(ToQString(family));
         font.setStyleHint(QFont::SansSerif);
-        font.setPixelSize(MulDiv(pointSize, 96, 72));
+        font.setPixelSize(gui::MulDiv(pointSize, 96, 72));
     }
     font.setBold(bold);
     return font;

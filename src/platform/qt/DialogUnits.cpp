@@ -1,31 +1,19 @@
 #include "platform/qt/DialogUnits.h"
 
 #include <QFontMetrics>
-#include <cstdint>
 
 namespace qtgui {
 
-BaseUnits MeasureBaseUnits(const QFont& font) {
+gui::Size MeasureBaseUnits(const QFont& font) {
     const QFontMetrics metrics(font);
     const int width = metrics.horizontalAdvance(
         QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
     return {(width / 26 + 1) / 2, metrics.height()};
 }
 
-int MulDiv(int number, int numerator, int denominator) {
-    const std::int64_t product = static_cast<std::int64_t>(number) * numerator;
-    const std::int64_t half = denominator / 2;
-    return static_cast<int>((product >= 0 ? product + half : product - half) / denominator);
-}
-
-QRect ControlRect(BaseUnits units, int x, int y, int width, int height) {
-    return QRect(MulDiv(x, units.x, 4), MulDiv(y, units.y, 8), MulDiv(width, units.x, 4),
-                 MulDiv(height, units.y, 8));
-}
-
-gui::Rect MapDialogRect(BaseUnits units, gui::Rect dialogUnits) {
-    return {MulDiv(dialogUnits.left, units.x, 4), MulDiv(dialogUnits.top, units.y, 8),
-            MulDiv(dialogUnits.right, units.x, 4), MulDiv(dialogUnits.bottom, units.y, 8)};
+QRect ControlRect(gui::Size baseUnits, int x, int y, int width, int height) {
+    return QRect(gui::MulDiv(x, baseUnits.width, 4), gui::MulDiv(y, baseUnits.height, 8),
+                 gui::MulDiv(width, baseUnits.width, 4), gui::MulDiv(height, baseUnits.height, 8));
 }
 
 } // namespace qtgui

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/gui/DialogUnits.h"
 #include "platform/gui/Geometry.h"
 
 #include <QFont>
@@ -7,23 +8,12 @@
 
 namespace qtgui {
 
-// Dialog base units of a font as the Windows dialog manager takes them: the average width of
-// the 52 Latin letters (rounded) and the character height.
-struct BaseUnits {
-    int x = 0;
-    int y = 0;
-};
-
-BaseUnits MeasureBaseUnits(const QFont& font);
-
-// number * numerator / denominator rounded to the nearest integer, halves away from zero.
-int MulDiv(int number, int numerator, int denominator);
+// Dialog base units of a font as the Windows dialog manager takes them: width the average of
+// the 52 Latin letters (rounded), height the character height.
+gui::Size MeasureBaseUnits(const QFont& font);
 
 // A control's template place and size in pixels: each of x, y, width and height converted on
 // its own, as the dialog manager creates controls.
-QRect ControlRect(BaseUnits units, int x, int y, int width, int height);
-
-// Each edge converted, as MapDialogRect does.
-gui::Rect MapDialogRect(BaseUnits units, gui::Rect dialogUnits);
+QRect ControlRect(gui::Size baseUnits, int x, int y, int width, int height);
 
 } // namespace qtgui

@@ -9,7 +9,7 @@ class QtBackend;
 // What the peers of one dialog share.
 struct PeerContext {
     QtBackend& backend;
-    BaseUnits units;
+    gui::Size units; // dialog base units
 };
 
 } // namespace qtgui

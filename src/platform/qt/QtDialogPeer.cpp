@@ -68,7 +68,7 @@ gui::Size QtDialogPeer::ClientSize() const {
 }
 
 gui::Rect QtDialogPeer::MapDialogRect(gui::Rect dialogUnits) const {
-    return qtgui::MapDialogRect(units_, dialogUnits);
+    return gui::MapDialogUnits(dialogUnits, units_);
 }
 
 void QtDialogPeer::Show(bool visible) {

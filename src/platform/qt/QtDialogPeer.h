@@ -42,7 +42,7 @@ public:
     void Repaint() override;
 
     QWidget* Widget() const { return widget_; }
-    BaseUnits Units() const { return units_; }
+    gui::Size Units() const { return units_; }
 
     // The modal run, which only EndModal (or the program quitting) ends.
     void BeginModal(ModalRun& run);
@@ -50,7 +50,7 @@ public:
     void EndModal(int result);
 
 private:
-    BaseUnits units_;
+    gui::Size units_; // dialog base units
     QSize clientSize_;
     QPointer<QWidget> widget_;
     std::vector<std::unique_ptr<QtControlPeer>> controls_;

@@ -30,10 +30,11 @@ protected:
             return;
         }
         QPainter painter(this);
-        if (control_->Kind() == gui::ControlKind::Label && control_->PaintsItself()) {
+        if (control_->PaintsItself()) {
             QtPainter adapter(painter, backend_.GetSystemColor(gui::SystemColor::ButtonShadow));
-            control_->Paint(adapter);
-            return;
+            if (control_->Paint(adapter)) {
+                return;
+            }
         }
         const gui::ControlColors colors = control_->Parent().ColorsFor(*control_);
         painter.fillRect(rect(), ToQColor(colors.background));
