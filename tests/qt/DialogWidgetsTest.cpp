@@ -3,11 +3,15 @@
 #include "platform/qt/DialogFont.h"
 #include "platform/qt/DialogUnits.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -304,6 +308,165 @@ TEST_F(DialogWidgets, IconShowsTheProvidedBitmap) {
     EXPECT_EQ(askedFor, kIconResource);
     EXPECT_EQ(image.pixelColor(2, 2), QColor(10, 200, 30));
     EXPECT_NE(image.pixelColor(3, 3), QColor(10, 200, 30));
+}
+
+} // namespace
+} // namespace qttest
+
+namespace qttest {
+namespace {
+
+// The columns where a picture has something darker than its background (text ink).
+std::pair<int, int> InkColumns(const QImage& image) {
+    const QColor background = image.pixelColor(image.width() - 1, image.height() - 1);
+    int first = image.width();
+    int last = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y).lightness() < background.lightness() - 60) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+TEST_F(DialogWidgets, LabelShowsTheAmpersandOnlyWithoutPrefixes) {
+    // "A&BC" is "A&BC" as typed, else "ABC" with B underlined: narrower.
+    const auto typed = InkColumns(Widget(kLabelNoPrefix)->grab().toImage());
+    const auto prefixed = InkColumns(Widget(kLabelRight)->grab().toImage());
+    ASSERT_GE(typed.second, 0);
+    ASSERT_GE(prefixed.second, 0);
+    EXPECT_GT(typed.second - typed.first, prefixed.second - prefixed.first + 3);
+}
+
+TEST_F(DialogWidgets, LabelAlignmentPlacesTheText) {
+    const QImage left = Widget(kLabelNoPrefix)->grab().toImage();
+    const QImage right = Widget(kLabelRight)->grab().toImage();
+    EXPECT_LT(InkColumns(left).first, 3);
+    EXPECT_GT(InkColumns(right).second, right.width() - 4);
+    EXPECT_GT(InkColumns(right).first, right.width() / 2);
+}
+
+TEST_F(DialogWidgets, DisabledLabelIsGreyed) {
+    dialog_.Item(kLabelNoPrefix).Enable(false);
+    const QImage image = Widget(kLabelNoPrefix)->grab().toImage();
+    const gui::Color gray = backend_.GetSystemColor(gui::SystemColor::ButtonShadow);
+    int darkest = 255;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            darkest = std::min(darkest, image.pixelColor(x, y).lightness());
+        }
+    }
+    EXPECT_NEAR(darkest, QColor(gray.red, gray.green, gray.blue).lightness(), 8);
+}
+
+// Paints only when asked to, else leaves the label its own text.
+class OptionalPainter : public gui::ControlHandler {
+public:
+    bool paints = true;
+    bool Paint(gui::Control& control, gui::Painter& painter) override {
+        if (paints) {
+            painter.FillRect(control.ClientRect(), {0, 128, 128});
+        }
+        return paints;
+    }
+};
+
+TEST_F(DialogWidgets, LabelHandlerPaintsOrLeavesThePlainText) {
+    OptionalPainter handler;
+    dialog_.Item(kLabelNoPrefix).SetHandler(&handler);
+    QImage image = Widget(kLabelNoPrefix)->grab().toImage();
+    EXPECT_EQ(image.pixelColor(1, 1), QColor(0, 128, 128));
+    handler.paints = false;
+    image = Widget(kLabelNoPrefix)->grab().toImage();
+    EXPECT_NE(image.pixelColor(1, 1), QColor(0, 128, 128));
+    EXPECT_GE(InkColumns(image).second, 0);
+    dialog_.Item(kLabelNoPrefix).SetHandler(nullptr);
+}
+
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint point) {
+    const Qt::MouseButtons buttons =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, point, widget->mapToGlobal(point), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(widget, &event);
+}
+
+TEST_F(DialogWidgets, OwnerDrawnDoubleClickIsTwoClicks) {
+    QWidget* button = Widget(kOwnerDraw);
+    const QPoint inside(4, 4);
+    for (auto type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                      QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+        SendMouse(button, type, inside);
+    }
+    EXPECT_EQ(NotesOf(kOwnerDraw), (std::vector<Note>{{kOwnerDraw, Notification::Clicked},
+                                                      {kOwnerDraw, Notification::Clicked}}));
+}
+
+TEST_F(DialogWidgets, DropDownEditShowsTheSelectedEntry) {
+    gui::Control& drop = dialog_.Item(kDropDown);
+    drop.AddString("Alpha");
+    drop.AddString("Beta");
+    drop.SetSelection(1);
+    EXPECT_EQ(As<QComboBox>(kDropDown)->lineEdit()->text(), QStringLiteral("Beta"));
+    EXPECT_EQ(drop.Text(), "Beta");
+}
+
+TEST_F(DialogWidgets, EnterAndEscapeInAPanelGoToItsHandlers) {
+    dialog_.Item(kEdit).SetFocus();
+    QTest::keyClick(Widget(kEdit), Qt::Key_Return);
+    EXPECT_EQ(dialog_.oks, 1);
+    dialog_.Show(true);
+    dialog_.Item(kEdit).SetFocus();
+    QTest::keyClick(Widget(kEdit), Qt::Key_Escape);
+    EXPECT_EQ(dialog_.cancels, 1);
+}
+
+// Takes its own window down from inside the click, as a panel switch does.
+class SelfDestroyingDialog : public RecordingDialog {
+public:
+    using RecordingDialog::RecordingDialog;
+
+protected:
+    void OnNotify(gui::Control& control, gui::Notification notification) override {
+        RecordingDialog::OnNotify(control, notification);
+        if (control.Id() == kPush || control.Id() == kCheck || control.Id() == kOwnerDraw) {
+            DestroyWindow();
+        }
+    }
+};
+
+TEST_F(QtTest, ControlsMayTakeTheirDialogDownFromTheirOwnHandlers) {
+    RecordingFrame frame;
+    frame.Create("Frame", TestMenu(), {20, 20, 420, 320});
+    frame.Show();
+    for (int id : {kPush, kCheck, kOwnerDraw}) {
+        SCOPED_TRACE(testing::Message() << "control " << id);
+        SelfDestroyingDialog dialog(EveryKindTemplate(gui::DialogKind::Child));
+        ASSERT_TRUE(dialog.Create(frame));
+        QPointer<QWidget> widget = WidgetOf(dialog.Item(id));
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, 4));
+        EXPECT_FALSE(dialog.IsCreated());
+        EXPECT_EQ(dialog.notes.size(), 1u);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(widget.isNull());
+    }
+    frame.DestroyWindow();
+}
+
+TEST_F(QtTest, FrameMayGoFromInsideItsMenuCommand) {
+    class ExitingFrame : public RecordingFrame {
+    protected:
+        void OnCommand(int /*commandId*/) override { DestroyWindow(); }
+    } frame;
+    frame.Create("Frame", TestMenu(), {20, 20, 420, 320});
+    QPointer<QWidget> window = PeerOf(frame).Window();
+    PeerOf(frame).MenuBar()->actions().at(0)->menu()->actions().at(2)->trigger();
+    EXPECT_FALSE(frame.IsCreated());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
 }
 
 } // namespace

@@ -91,3 +91,32 @@ TEST_F(QtTest, PictureOfEveryKindOfControl) {
 
 } // namespace
 } // namespace qttest
+
+namespace qttest {
+namespace {
+
+TEST_F(QtTest, PictureOfAModalEntryDialog) {
+    RecordingFrame frame;
+    frame.Create("Owner", TestMenu(), {20, 20, 420, 320});
+    frame.Show();
+    RecordingDialog dialog(EntryTemplate());
+    QImage picture;
+    gui::Size client;
+    backend_.Post([&] {
+        client = dialog.ClientSize();
+        dialog.Item(kEdit).SetText("60 M");
+        dialog.Item(kEdit).SetFocus();
+        dialog.Item(kEdit).SetEditSelection(0, -1);
+        picture = WidgetOf(dialog.Item(kEdit))->window()->grab().toImage();
+        dialog.EndDialog(gui::kIdOk);
+    });
+    EXPECT_EQ(dialog.DoModal(&frame), gui::kIdOk);
+    ASSERT_FALSE(picture.isNull());
+    ASSERT_TRUE(QDir().mkpath(QStringLiteral(K2260_PICTURES_DIR)));
+    EXPECT_TRUE(picture.save(QStringLiteral(K2260_PICTURES_DIR "/qt-entry-dialog.png")));
+    EXPECT_EQ(picture.size(), QSize(client.width, client.height));
+    frame.DestroyWindow();
+}
+
+} // namespace
+} // namespace qttest

@@ -32,6 +32,8 @@ gui::DialogTemplate EveryKindTemplate(gui::DialogKind kind) {
          st::kBorder | st::kVScroll | st::kNotify | st::kTabStop},
         {kSpin, ControlKind::VerticalScrollBar, 190, 8, 10, 20, ""},
         {kIcon, ControlKind::Icon, 190, 40, 20, 20, "", st::kNone, kIconResource},
+        {kLabelNoPrefix, ControlKind::Label, 100, 88, 60, 8, "A&BC", st::kNoPrefix},
+        {kLabelRight, ControlKind::Label, 100, 100, 60, 8, "A&BC", st::kAlignRight},
     };
     return templ;
 }

@@ -18,7 +18,9 @@ enum : int {
     kSpin = 1010,
     kIcon = 1011,
     kLabelLeftBox = 1012,
-    kReadOnly = 1013
+    kReadOnly = 1013,
+    kLabelNoPrefix = 1014,
+    kLabelRight = 1015
 };
 inline constexpr int kIconResource = 7;
 
