@@ -1,5 +1,4 @@
 #include "GuiFixture.h"
-#include "support/RecordingPainter.h"
 
 #include <gtest/gtest-spi.h>
 
@@ -154,9 +153,11 @@ TEST_F(DialogTest, DefaultPaintAndColoursAreTheApplications) {
     app.SetDialogColors({64, 64, 64}, {255, 255, 255});
     NumberDialog dialog;
     ASSERT_TRUE(dialog.Create(frame));
-    headless::RecordingPainter painter;
-    dialog.DeliverPaint(painter);
-    EXPECT_EQ(painter.Strings(), (std::vector<std::string>{"FillRect 0,0-285,198 64,64,64"}));
+    dialog.Invalidate();
+    const auto& peer = headless::HeadlessBackend::PeerOf(dialog);
+    EXPECT_EQ(peer.repaints, 1);
+    EXPECT_EQ(peer.lastPaint.Strings(),
+              (std::vector<std::string>{"FillRect 0,0-285,198 64,64,64"}));
     const gui::ControlColors colors = dialog.ColorsFor(dialog.Item(kEdit));
     EXPECT_EQ(colors.text, (gui::Color{255, 255, 255}));
     EXPECT_EQ(colors.background, (gui::Color{64, 64, 64}));

@@ -53,6 +53,23 @@ protected:
     void OnDestroyed() override { delete this; }
 };
 
+// Takes a sibling down with it, as a panel that owns a helper window might.
+class PanelWithSibling : public LoggedPanel {
+public:
+    PanelWithSibling(int id, std::vector<std::string>& log, gui::Dialog& sibling)
+        : LoggedPanel(id, log), sibling_(sibling) {}
+
+protected:
+    void OnDestroy() override {
+        LoggedPanel::OnDestroy();
+        sibling_.DestroyWindow();
+        DestroyWindow(); // re-entered: ignored
+    }
+
+private:
+    gui::Dialog& sibling_;
+};
+
 class FrameTest : public GuiTest {
 protected:
     std::vector<std::string> log;
@@ -90,6 +107,16 @@ TEST_F(FrameTest, SelfOwnedChildMayDeleteItselfWhenTheFrameGoes) {
     ASSERT_TRUE(panel->Create(main));
     main.DestroyWindow();
     EXPECT_EQ(log, (std::vector<std::string>{"destroy 124 with controls", "frame destroyed"}));
+}
+
+TEST_F(FrameTest, ChildTakingASiblingDownDestroysEachOnce) {
+    LoggedPanel first{118, log};
+    PanelWithSibling second{113, log, first};
+    ASSERT_TRUE(first.Create(main));
+    ASSERT_TRUE(second.Create(main));
+    main.DestroyWindow();
+    EXPECT_EQ(log, (std::vector<std::string>{"destroy 113 with controls",
+                                             "destroy 118 with controls", "frame destroyed"}));
 }
 
 TEST_F(FrameTest, TimersRunUntilStoppedOrTheWindowGoes) {

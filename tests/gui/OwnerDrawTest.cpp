@@ -237,5 +237,59 @@ TEST_F(OwnerDrawTest, LabelsPaintThroughTheirHandlerOrAreLeftToTheBackend) {
     EXPECT_EQ(peer.updates.back(), gui::ControlChange::Text);
 }
 
+// Flips on each draw request that finds a press pending, and answers the second press of a
+// double click with a flip and a posted click of its own: what a two-state button needs.
+class FlipHandler : public gui::ControlHandler {
+public:
+    int state = 0;
+
+    void DrawItem(gui::Control&, gui::Painter&, const gui::DrawItemState& drawState) override {
+        if (drawState.action == gui::DrawAction::Selection && drawState.pressed) {
+            flipPending_ = true;
+        }
+        if (flipPending_) {
+            flipPending_ = false;
+            state = 1 - state;
+        }
+    }
+    bool DoubleClick(gui::Control& control, gui::Point) override {
+        flipPending_ = true;
+        control.RepaintNow();
+        control.Parent().PostNotification(control, gui::Notification::Clicked);
+        return true;
+    }
+
+private:
+    bool flipPending_ = false;
+};
+
+TEST_F(OwnerDrawTest, DoubleClickFlipsTwiceAndClicksTwiceWithThePostedClick) {
+    LoggingDialog dialog{Buttons()};
+    ASSERT_TRUE(dialog.Create(frame));
+    FlipHandler toggle;
+    auto& button = dialog.Item(kOwnerDrawn);
+    button.SetHandler(&toggle);
+    button.SetFocus();
+    button.OperatorMouseDown({1, 1});
+    EXPECT_EQ(toggle.state, 1) << "the new state shows while the button is held";
+    button.OperatorMouseUp({1, 1}, true);
+    button.OperatorDoubleClick({1, 1});
+    button.OperatorMouseUp({1, 1}, true);
+    EXPECT_EQ(toggle.state, 0);
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"20:Clicked"}));
+    EXPECT_EQ(backend.RunPosted(), 1);
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"20:Clicked", "20:Clicked"}));
+}
+
+TEST_F(OwnerDrawTest, PostedNotificationIsDroppedWhenTheWindowIsGone) {
+    LoggingDialog dialog{Buttons()};
+    dialog.PostNotification(dialog.Item(kPlain), gui::Notification::Clicked);
+    ASSERT_TRUE(dialog.Create(frame));
+    dialog.PostNotification(dialog.Item(kPlain), gui::Notification::Clicked);
+    dialog.DestroyWindow();
+    EXPECT_EQ(backend.RunPosted(), 1);
+    EXPECT_TRUE(dialog.log.empty());
+}
+
 } // namespace
 } // namespace guitest

@@ -81,8 +81,14 @@ int HeadlessBackend::RunModal(gui::Dialog& dialog) {
     auto script = std::move(modalScripts_.front());
     modalScripts_.pop_front();
     modalStack_.push_back({&dialog});
-    const int answer = script(dialog);
-    RunPosted();
+    int answer = gui::kIdCancel;
+    try {
+        answer = script(dialog);
+        RunPosted();
+    } catch (...) {
+        modalStack_.pop_back();
+        throw;
+    }
     const ModalRun run = modalStack_.back();
     modalStack_.pop_back();
     return run.ended ? run.result : answer;

@@ -254,10 +254,7 @@ void Control::OperatorSpaceDown() {
         handler_->SpaceDown(*this)) {
         return;
     }
-    pressed_ = true;
-    if (templ_.kind == ControlKind::OwnerDrawButton) {
-        RequestDraw(DrawAction::Selection);
-    }
+    Press();
 }
 
 void Control::OperatorSpaceUp() {
@@ -297,7 +294,8 @@ void Control::OperatorType(std::string text) {
 }
 
 void Control::OperatorFocus() {
-    if (!AcceptsInput()) {
+    if (!AcceptsInput() || templ_.kind == ControlKind::Label ||
+        templ_.kind == ControlKind::GroupBox || templ_.kind == ControlKind::Icon) {
         return;
     }
     dialog_.SetFocusTo(this);
@@ -361,8 +359,8 @@ bool Control::IsList() const {
            templ_.kind == ControlKind::ListBox;
 }
 
-// A press by mouse: the button takes the focus first (a Focus draw request when it did not
-// have it), then shows the pressed state.
+// A press by mouse or space bar: the button takes the focus first (a Focus draw request when
+// it did not have it), then shows the pressed state.
 void Control::Press() {
     if (dialog_.FocusedControl() != this) {
         SetFocus();

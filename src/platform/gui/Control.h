@@ -45,7 +45,8 @@ public:
     Dialog& Parent() const { return dialog_; }
 
     // Text: the caption of buttons and labels, the content of edit fields and of the edit
-    // field of a drop-down.
+    // field of a drop-down, the selected entry of a drop-down list. Setting the text of an edit
+    // field (or of a drop-down's) notifies TextChanged as typing does.
     const std::string& Text() const { return text_; }
     void SetText(std::string text);
 
@@ -98,7 +99,8 @@ public:
     bool PaintsItself() const;
 
     // The operator's actions. Backends call these from real input, tests to inject it.
-    // Each updates the state and notifies the dialog as the real control would.
+    // Each updates the state and notifies the dialog as the real control would; hidden or
+    // disabled controls ignore them. Mouse and space presses of buttons take the focus first.
     void OperatorClick();                // press and release inside
     void OperatorMouseDown(Point point); // owner-drawn buttons and check boxes
     void OperatorMouseUp(Point point, bool inside);

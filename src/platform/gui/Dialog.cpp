@@ -29,6 +29,7 @@ bool Dialog::Create(FrameWindow& parent) {
     if (peer_ == nullptr) {
         return false;
     }
+    windowAlive_ = std::make_shared<int>(0);
     modal_ = false;
     parentFrame_ = &parent;
     parent.AddChild(*this);
@@ -38,7 +39,7 @@ bool Dialog::Create(FrameWindow& parent) {
     if (peer_ != nullptr && (templ_.kind == DialogKind::Child || templ_.visible)) {
         Show(true);
     }
-    return true;
+    return peer_ != nullptr;
 }
 
 int Dialog::DoModal(Window* parent) {
@@ -50,6 +51,7 @@ int Dialog::DoModal(Window* parent) {
     if (peer_ == nullptr) {
         return -1;
     }
+    windowAlive_ = std::make_shared<int>(0);
     modal_ = true;
     modalEnded_ = false;
     modalResult_ = kIdCancel;
@@ -91,8 +93,11 @@ void Dialog::DestroyWindow() {
     if (peer_ == nullptr || destroying_) {
         return;
     }
-    OnDestroy();
+    // From here on the window is going: no notification, focus move or second destruction
+    // reaches the object, whatever OnDestroy or the toolkit does meanwhile.
     destroying_ = true;
+    OnDestroy();
+    windowAlive_.reset();
     focus_ = nullptr;
     for (const auto& control : controls_) {
         control->SetPeer(nullptr);
@@ -178,6 +183,24 @@ void Dialog::DeliverNotification(Control& control, Notification notification) {
         return;
     }
     OnNotify(control, notification);
+}
+
+void Dialog::PostNotification(Control& control, Notification notification) {
+    if (windowAlive_ == nullptr) {
+        return;
+    }
+    std::weak_ptr<int> alive = windowAlive_;
+    Application::Current().GetBackend().Post([this, &control, notification, alive] {
+        if (!alive.expired()) {
+            DeliverNotification(control, notification);
+        }
+    });
+}
+
+void Dialog::Invalidate() {
+    if (peer_ != nullptr) {
+        peer_->Repaint();
+    }
 }
 
 bool Dialog::OnInitDialog() {

@@ -28,7 +28,9 @@ struct ControlColors {
 // A dialog built from a template: modeless as a panel inside the frame, or modal. System
 // dialogs derive from it and override the hooks. Its controls exist from construction; the
 // window exists between Create (or the start of DoModal) and DestroyWindow (or the end of the
-// modal run). The object may outlive its window.
+// modal run). The object may outlive its window. The destructor destroys a window still there,
+// but runs only this class's OnDestroy: a derived dialog whose OnDestroy matters destroys the
+// window in its own destructor.
 class Dialog : public Window {
 public:
     explicit Dialog(const DialogTemplate& templ);
@@ -38,12 +40,15 @@ public:
 
     const DialogTemplate& Template() const { return templ_; }
 
-    // Creates the window as a modeless child of the frame (or a hidden/shown popup) and runs
-    // OnInitDialog. False when the window could not be created.
+    // Creates the window (hidden) as a modeless child of the frame or a popup, registers with
+    // the frame, runs OnInitDialog, then shows it unless it is a popup created hidden. False
+    // when the window could not be created (or already exists).
     bool Create(FrameWindow& parent);
     // Creates the window as a modal dialog, runs OnInitDialog, then runs until EndDialog;
-    // answers the value given to EndDialog (kIdOk, kIdCancel, ...). The window is gone after.
+    // answers the value given to EndDialog (kIdOk, kIdCancel, ...), or -1 when the window could
+    // not be created. The window is gone after; EndDialog in OnInitDialog ends it unrun.
     int DoModal(Window* parent);
+    // Modal: ends the run with the result. Modeless: hides the window.
     void EndDialog(int result);
     // Destroys the window: OnDestroy runs first, while the controls still exist.
     void DestroyWindow();
@@ -74,6 +79,11 @@ public:
 
     // Called by controls.
     void DeliverNotification(Control& control, Notification notification);
+    // Delivers the notification later, after the current event, as a posted message; dropped
+    // when the window is gone by then (or is not there now).
+    void PostNotification(Control& control, Notification notification);
+    // Asks the backend to repaint the background and every control.
+    void Invalidate();
     // Called by the backend on a paint of the dialog's own background.
     void DeliverPaint(Painter& painter) { OnPaint(painter); }
     // Called by the backend when the close box, Enter or Escape is used.
@@ -114,6 +124,8 @@ private:
     bool modalEnded_ = false;
     int modalResult_ = kIdCancel;
     bool destroying_ = false;
+    // Lives exactly as long as the window; posted notifications hold it weakly.
+    std::shared_ptr<int> windowAlive_;
     bool visible_ = false;
 };
 

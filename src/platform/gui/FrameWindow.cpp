@@ -35,11 +35,15 @@ void FrameWindow::DestroyWindow() {
     if (peer_ == nullptr) {
         return;
     }
-    // The newest child first; each one leaves the list as its window goes, and a child's
-    // OnDestroy may take others down with it.
-    while (!children_.empty()) {
-        children_.back()->DestroyWindow();
+    // The newest child first. Each one leaves the list as its window goes; one that is no
+    // longer listed was taken down (and perhaps deleted) by an earlier one.
+    const std::vector<Dialog*> children(children_.rbegin(), children_.rend());
+    for (Dialog* child : children) {
+        if (std::find(children_.begin(), children_.end(), child) != children_.end()) {
+            child->DestroyWindow();
+        }
     }
+    children_.clear();
     for (const int id : runningTimers_) {
         peer_->StopTimer(id);
     }
