@@ -6,7 +6,6 @@
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtPainter.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace qtgui {
@@ -16,9 +15,8 @@ class StaticWidget : public QWidget {
 public:
     StaticWidget(gui::Control& control, QtBackend& backend, QWidget* parent)
         : QWidget(parent), control_(&control), backend_(backend) {
-        // Statics let clicks through unless they report them.
-        setAttribute(Qt::WA_TransparentForMouseEvents,
-                     (control.Style() & gui::style::kNotify) == 0);
+        // Statics report no clicks; the mouse reaches what lies beneath.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
         setFocusPolicy(Qt::NoFocus);
     }
 
@@ -43,13 +41,6 @@ protected:
             DrawIcon(painter, inside);
         } else {
             DrawLabelText(painter, inside, ToQColor(colors.text));
-        }
-    }
-
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (control_ != nullptr && event->button() == Qt::LeftButton &&
-            rect().contains(event->position().toPoint())) {
-            control_->OperatorClick();
         }
     }
 
