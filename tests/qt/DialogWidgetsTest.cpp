@@ -286,8 +286,10 @@ TEST_F(DialogWidgets, OwnerDrawnSpaceBarClicksOnRelease) {
 TEST_F(DialogWidgets, OwnerDrawnPaintsWhatItsHandlerDraws) {
     const QImage image = Widget(kOwnerDraw)->grab().toImage();
     EXPECT_EQ(image.pixelColor(3, 3), QColor(0, 0, 200));
+    // A repaint asked for now is painted before the call returns.
+    handler_.draws.clear();
     dialog_.Item(kOwnerDraw).RepaintNow();
-    ASSERT_FALSE(handler_.draws.empty());
+    EXPECT_EQ(handler_.draws.size(), 1u);
 }
 
 TEST_F(DialogWidgets, LabelPaintsInTheDialogsControlColours) {
