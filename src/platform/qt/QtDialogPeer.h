@@ -42,7 +42,6 @@ public:
     void Repaint() override;
 
     QWidget* Widget() const { return widget_; }
-    gui::Size Units() const { return units_; }
 
     // The modal run, which only EndModal (or the program quitting) ends.
     void BeginModal(ModalRun& run);
