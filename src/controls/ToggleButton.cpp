@@ -2,7 +2,6 @@
 
 #include "controls/ControlDrawing.h"
 #include "controls/Palette.h"
-#include "platform/gui/Application.h"
 #include "platform/gui/Control.h"
 #include "platform/gui/Dialog.h"
 #include "platform/gui/Painter.h"
@@ -60,33 +59,24 @@ void CToggleButton::FlipAtOnce(gui::Control& control) {
 }
 
 bool CToggleButton::MouseDown(gui::Control& control, gui::Point /*point*/) {
-    if (control.IsEnabled()) {
-        FlipAtOnce(control);
-    }
+    FlipAtOnce(control);
     return false;
 }
 
 bool CToggleButton::SpaceDown(gui::Control& control) {
-    if (control.IsEnabled()) {
-        FlipAtOnce(control);
-    }
+    FlipAtOnce(control);
     return false;
 }
 
 // The second press of a double click is not a press for the control (it neither presses the
-// button nor clicks on release), so the toggle flips and sends the click itself. The click is
-// posted, as the first one was sent on release before this press.
+// button nor clicks on release), so the toggle flips and clicks itself. The click is posted so
+// the panel handles it after this event, as it handled the first one after its release.
 bool CToggleButton::DoubleClick(gui::Control& control, gui::Point point) {
-    if (!control.IsEnabled() || !Contains(control.ClientRect(), point)) {
+    if (!Contains(control.ClientRect(), point)) {
         return false;
     }
     FlipAtOnce(control);
-    gui::Control* target = &control;
-    gui::Application::Current().GetBackend().Post([target, alive = std::weak_ptr<char>(alive_)] {
-        if (!alive.expired() && target->Parent().IsCreated()) {
-            target->Parent().DeliverNotification(*target, gui::Notification::Clicked);
-        }
-    });
+    control.Parent().PostNotification(control, gui::Notification::Clicked);
     return true;
 }
 

@@ -4,7 +4,6 @@
 #include "controls/ValuePair.h"
 
 #include <cstdint>
-#include <memory>
 #include <string>
 
 // An owner-drawn two-state button with a label for each state: pressed look in state 1,
@@ -44,6 +43,4 @@ private:
     std::string label1_;
     bool flipPending_ = false;
     const CValuePair* pair_ = nullptr;
-    // Posted clicks hold it weakly, so a toggle gone before they run sends nothing.
-    std::shared_ptr<char> alive_ = std::make_shared<char>();
 };

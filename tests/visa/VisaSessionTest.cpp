@@ -113,6 +113,8 @@ TEST_F(VisaSession, SocketWritesBytesAsGivenMappedResourcesWholeMessages) {
         EXPECT_EQ(peer_.Received().substr(before), "*IDN?\n*RST\n");
         viClose(mapped);
     }
+    // The peer splits messages after it has stored the bytes.
+    ASSERT_TRUE(peer_.WaitForMessages(5));
     EXPECT_EQ(peer_.Messages(),
               (std::vector<std::string>{"*IDN?", "*IDN?", "*RST", "*IDN?", "*RST"}));
 }

@@ -1,0 +1,119 @@
+#include "platform/qt/ListPeers.h"
+
+#include "platform/gui/Control.h"
+#include "platform/qt/Conversions.h"
+#include "platform/qt/EditPeer.h"
+
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+
+namespace qtgui {
+namespace {
+
+QStringList ItemTexts(const gui::Control& control) {
+    QStringList texts;
+    std::string text;
+    for (int position = 0; position < control.Count(); ++position) {
+        control.ItemText(position, text);
+        texts.append(ToQString(text));
+    }
+    return texts;
+}
+
+} // namespace
+
+ComboBoxPeer::ComboBoxPeer(gui::Control& control, QWidget* parent, QRect rect)
+    : QtControlPeer(control, new QComboBox(parent)), combo_(static_cast<QComboBox*>(Widget())) {
+    const bool editable = control.Kind() == gui::ControlKind::DropDown;
+    combo_->setEditable(editable);
+    // Entries are the control's to add; Enter in the edit field must not add one.
+    combo_->setInsertPolicy(QComboBox::NoInsert);
+    // The closed box is as high as the dialog manager makes it (the font's height and its
+    // frame); the template's height is the box with its list dropped.
+    const int lineHeight = QFontMetrics(parent->font()).height();
+    const int boxHeight = std::min(rect.height(), lineHeight + 8);
+    combo_->setGeometry(rect.x(), rect.y(), rect.width(), boxHeight);
+    combo_->setMaxVisibleItems(std::max(1, (rect.height() - boxHeight - 2) / lineHeight));
+
+    QObject::connect(combo_, &QComboBox::activated, Context(),
+                     [&control](int position) { control.OperatorSelect(position); });
+    if (editable) {
+        QObject::connect(
+            combo_->lineEdit(), &QLineEdit::textEdited, Context(),
+            [&control](const QString& text) { control.OperatorType(ToStdString(text)); });
+    }
+}
+
+void ComboBoxPeer::Show(gui::ControlChange change) {
+    const QSignalBlocker blocker(combo_);
+    switch (change) {
+    case gui::ControlChange::Items:
+        combo_->clear();
+        combo_->addItems(ItemTexts(Control()));
+        combo_->setCurrentIndex(Control().Selection());
+        break;
+    case gui::ControlChange::Selection:
+        combo_->setCurrentIndex(Control().Selection());
+        break;
+    case gui::ControlChange::Text:
+        if (combo_->isEditable() && combo_->currentText() != ToQString(Control().Text())) {
+            combo_->setEditText(ToQString(Control().Text()));
+        }
+        break;
+    case gui::ControlChange::EditSelection:
+        if (combo_->isEditable()) {
+            SelectEditText(*combo_->lineEdit(), Control().EditSelectionStart(),
+                           Control().EditSelectionEnd());
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+ListBoxPeer::ListBoxPeer(gui::Control& control, QWidget* parent)
+    : QtControlPeer(control, new QListWidget(parent)), list_(static_cast<QListWidget*>(Widget())) {
+    const std::uint32_t style = control.Style();
+    if ((style & gui::style::kBorder) == 0) {
+        list_->setFrameShape(QFrame::NoFrame);
+    }
+    list_->setVerticalScrollBarPolicy((style & gui::style::kVScroll) != 0 ? Qt::ScrollBarAsNeeded
+                                                                          : Qt::ScrollBarAlwaysOff);
+    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list_->setSelectionMode(QAbstractItemView::SingleSelection);
+    list_->setUniformItemSizes(true);
+    QListWidget* list = list_;
+    // Programmatic changes are made with the signals blocked, so this is the operator's.
+    QObject::connect(list_, &QListWidget::currentRowChanged, Context(), [&control](int row) {
+        if (row >= 0) {
+            control.OperatorSelect(row);
+        }
+    });
+    QObject::connect(list_, &QListWidget::itemDoubleClicked, Context(),
+                     [&control, list](QListWidgetItem* item) {
+                         control.OperatorDoubleClickItem(list->row(item));
+                     });
+}
+
+void ListBoxPeer::Show(gui::ControlChange change) {
+    const QSignalBlocker blocker(list_);
+    switch (change) {
+    case gui::ControlChange::Items:
+        list_->clear();
+        list_->addItems(ItemTexts(Control()));
+        [[fallthrough]];
+    case gui::ControlChange::Selection:
+        list_->setCurrentRow(Control().Selection());
+        if (Control().Selection() < 0) {
+            list_->clearSelection();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace qtgui

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/qt/QtControlPeer.h"
+
+class QComboBox;
+class QListWidget;
+
+namespace qtgui {
+
+// Drop-down lists and drop-downs. Qt's list is kept in step with the control's entries and
+// selection (sorting is the control's); only the operator's choices are reported.
+class ComboBoxPeer : public QtControlPeer {
+public:
+    // rect: the template's place, whose height includes the dropped list.
+    ComboBoxPeer(gui::Control& control, QWidget* parent, QRect rect);
+
+protected:
+    void Show(gui::ControlChange change) override;
+
+private:
+    QComboBox* combo_;
+};
+
+class ListBoxPeer : public QtControlPeer {
+public:
+    ListBoxPeer(gui::Control& control, QWidget* parent);
+
+protected:
+    void Show(gui::ControlChange change) override;
+
+private:
+    QListWidget* list_;
+};
+
+} // namespace qtgui

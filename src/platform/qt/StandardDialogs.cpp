@@ -1,0 +1,52 @@
+#include "platform/qt/StandardDialogs.h"
+
+#include "platform/qt/Conversions.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QTextBrowser>
+
+namespace qtgui {
+
+void RunMessageBox(QWidget* owner, const std::string& caption, const std::string& text) {
+    QMessageBox box(QMessageBox::Warning, ToQString(caption), ToQString(text), QMessageBox::Ok,
+                    owner);
+    box.setTextFormat(Qt::PlainText); // messages quote instrument replies and file contents
+    box.exec();
+}
+
+std::optional<std::string> RunFileDialog(QWidget* owner, const gui::FileDialogOptions& options) {
+    QFileDialog dialog(owner);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(options.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(options.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmOverwrite);
+    const QString initial = ToQString(options.initialName);
+    if (initial.contains(QLatin1Char('*')) || initial.contains(QLatin1Char('?'))) {
+        dialog.setNameFilter(initial);
+    } else if (!initial.isEmpty()) {
+        dialog.selectFile(initial);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return ToStdString(dialog.selectedFiles().constFirst());
+}
+
+QWidget* ShowHelpWindow(QWidget* existing, QWidget* owner, const std::string& html) {
+    auto* browser = dynamic_cast<QTextBrowser*>(existing);
+    if (browser == nullptr) {
+        browser = new QTextBrowser(owner);
+        browser->setWindowFlag(Qt::Window);
+        browser->setAttribute(Qt::WA_DeleteOnClose);
+        browser->setWindowTitle(QStringLiteral("Help"));
+        browser->resize(560, 480);
+    }
+    browser->setHtml(ToQString(html));
+    browser->show();
+    browser->raise();
+    browser->activateWindow();
+    return browser;
+}
+
+} // namespace qtgui

@@ -1,0 +1,116 @@
+#include "platform/qt/StaticPeer.h"
+
+#include "platform/gui/Control.h"
+#include "platform/gui/Dialog.h"
+#include "platform/qt/Conversions.h"
+#include "platform/qt/QtBackend.h"
+#include "platform/qt/QtPainter.h"
+
+#include <QPainter>
+
+namespace qtgui {
+
+// The surface of labels and icons: draws the border styles, then the content.
+class StaticWidget : public QWidget {
+public:
+    StaticWidget(gui::Control& control, QtBackend& backend, QWidget* parent)
+        : QWidget(parent), control_(&control), backend_(backend) {
+        // Statics report no clicks; the mouse reaches what lies beneath.
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void Detach() { control_ = nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* /*event*/) override {
+        if (control_ == nullptr) {
+            return;
+        }
+        QPainter painter(this);
+        if (control_->PaintsItself()) {
+            QtPainter adapter(painter, backend_.GetSystemColor(gui::SystemColor::ButtonShadow));
+            if (control_->Paint(adapter)) {
+                return;
+            }
+        }
+        const gui::ControlColors colors = control_->Parent().ColorsFor(*control_);
+        painter.fillRect(rect(), ToQColor(colors.background));
+        const QRect inside = DrawEdges(painter);
+        if (control_->Kind() == gui::ControlKind::Icon) {
+            DrawIcon(painter, inside);
+        } else {
+            DrawLabelText(painter, inside, ToQColor(colors.text));
+        }
+    }
+
+private:
+    // Border outermost (one black line), then the sunken edge; answers what is left inside.
+    QRect DrawEdges(QPainter& painter) const {
+        QRect inside = rect();
+        const std::uint32_t style = control_->Style();
+        if ((style & gui::style::kBorder) != 0) {
+            painter.setPen(Qt::black);
+            painter.setBrush(Qt::NoBrush);
+            painter.drawRect(inside.adjusted(0, 0, -1, -1));
+            inside.adjust(1, 1, -1, -1);
+        }
+        if ((style & gui::style::kSunken) != 0) {
+            const QRect edge = inside.adjusted(0, 0, -1, -1);
+            painter.setPen(ToQColor(backend_.GetSystemColor(gui::SystemColor::ButtonShadow)));
+            painter.drawLine(edge.bottomLeft(), edge.topLeft());
+            painter.drawLine(edge.topLeft(), edge.topRight());
+            painter.setPen(ToQColor(backend_.GetSystemColor(gui::SystemColor::ButtonHighlight)));
+            painter.drawLine(edge.topRight(), edge.bottomRight());
+            painter.drawLine(edge.bottomRight(), edge.bottomLeft());
+            inside.adjust(1, 1, -1, -1);
+        }
+        return inside;
+    }
+
+    void DrawIcon(QPainter& painter, const QRect& inside) const {
+        if (const gui::Bitmap* bitmap = backend_.Icon(control_->Template().resourceId)) {
+            QtPainter adapter(painter, backend_.GetSystemColor(gui::SystemColor::ButtonShadow));
+            adapter.SetClip(ToRect(inside));
+            adapter.DrawBitmap({inside.left(), inside.top()}, *bitmap);
+        }
+    }
+
+    void DrawLabelText(QPainter& painter, const QRect& inside, const QColor& color) const {
+        const std::uint32_t style = control_->Style();
+        int flags = Qt::AlignTop;
+        if ((style & gui::style::kAlignCenter) != 0) {
+            flags |= Qt::AlignHCenter;
+        } else if ((style & gui::style::kAlignRight) != 0) {
+            flags |= Qt::AlignRight;
+        } else {
+            flags |= Qt::AlignLeft;
+        }
+        flags |= (style & gui::style::kNoWordWrap) != 0 ? Qt::TextSingleLine : Qt::TextWordWrap;
+        if ((style & gui::style::kNoPrefix) == 0) {
+            flags |= Qt::TextShowMnemonic;
+        }
+        painter.setPen(control_->IsEnabled()
+                           ? color
+                           : ToQColor(backend_.GetSystemColor(gui::SystemColor::ButtonShadow)));
+        painter.setFont(font());
+        painter.drawText(inside, flags, ToQString(control_->Text()));
+    }
+
+    gui::Control* control_;
+    QtBackend& backend_;
+};
+
+StaticPeer::StaticPeer(gui::Control& control, QWidget* parent, const PeerContext& context)
+    : QtControlPeer(control, new StaticWidget(control, context.backend, parent)),
+      widget_(static_cast<StaticWidget*>(Widget())) {}
+
+StaticPeer::~StaticPeer() {
+    widget_->Detach();
+}
+
+void StaticPeer::Show(gui::ControlChange /*change*/) {
+    widget_->update();
+}
+
+} // namespace qtgui
