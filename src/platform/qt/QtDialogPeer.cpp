@@ -33,9 +33,9 @@ QtDialogPeer::QtDialogPeer(QtBackend& backend, gui::Dialog& dialog, gui::Window*
 
     const PeerContext context{backend, units_};
     for (const auto& control : dialog.Controls()) {
+        // Later controls stack above earlier ones: templates list frames and group boxes
+        // before the controls they hold.
         controls_.push_back(CreateControlPeer(*control, widget_, context));
-        // Windows stack their controls with the first on top.
-        controls_.back()->Widget()->lower();
         control->SetPeer(controls_.back().get());
     }
     for (const auto& peer : controls_) {
