@@ -14,8 +14,7 @@ inline constexpr ViInt32 kTextSize = 256;
 extern "C" {
 
 // Opening the session (the application's connection).
-typedef ViStatus (*InitEntry)(ViRsrc resource, ViBoolean idQuery, ViBoolean reset,
-                              ViPSession vi);
+typedef ViStatus (*InitEntry)(ViRsrc resource, ViBoolean idQuery, ViBoolean reset, ViPSession vi);
 typedef ViStatus (*TimeOutEntry)(ViSession vi, ViInt32 milliseconds);
 typedef ViStatus (*ErrorQueryDetectEntry)(ViSession vi, ViBoolean on);
 

@@ -243,8 +243,8 @@ namespace {
 
 ViStatus FakeInit(ViRsrc resource, ViBoolean idQuery, ViBoolean reset, ViPSession vi) {
     *vi = kTestSession;
-    return Record(kTestSession,
-                  {"kvx2260_init", resource, std::to_string(idQuery), int32_t{reset}}, false);
+    return Record(kTestSession, {"kvx2260_init", resource, std::to_string(idQuery), int32_t{reset}},
+                  false);
 }
 
 ViStatus FakeTimeOut(ViSession vi, ViInt32 milliseconds) {
@@ -261,7 +261,7 @@ FakeDriver::FakeDriver() {
     AddEntry<driver::InitEntry>(driverEntries, "kvx2260_init", FakeInit);
     AddEntry<driver::TimeOutEntry>(driverEntries, "kvx2260_timeOut", FakeTimeOut);
     AddEntry<driver::ErrorQueryDetectEntry>(driverEntries, "kvx2260_errorQueryDetect",
-                                    FakeErrorQueryDetect);
+                                            FakeErrorQueryDetect);
     AddEntry<driver::CmdEntry>(driverEntries, "kvx2260_cmd", FakeCmd);
     AddEntry<driver::CmdIntEntry>(driverEntries, "kvx2260_cmdInt", FakeCmdInt);
     AddEntry<driver::CmdInt16QueryEntry>(driverEntries, "kvx2260_cmdInt16_Q", FakeCmdInt16Query);
