@@ -13,8 +13,20 @@
 
 namespace ids = resources::ids;
 
-CSfpApp::CSfpApp(gui::Backend& backend, CommandLineOptions options)
-    : gui::Application(backend), connection_(*this, std::move(options)) {
+LibraryLoaders LibraryLoaders::Installed() {
+    return {[] {
+                return std::unique_ptr<dynlib::EntryResolver>(dynlib::SharedLibrary::OpenFirst(
+                    dynlib::VisaLibraryCandidates(), dynlib::SharedLibrary::Visibility::Global));
+            },
+            [] {
+                return std::unique_ptr<dynlib::EntryResolver>(dynlib::SharedLibrary::OpenFirst(
+                    dynlib::DriverLibraryCandidates(), dynlib::SharedLibrary::Visibility::Local));
+            }};
+}
+
+CSfpApp::CSfpApp(gui::Backend& backend, CommandLineOptions options, LibraryLoaders loaders)
+    : gui::Application(backend), loaders_(std::move(loaders)),
+      connection_(*this, std::move(options)) {
     SetTitle(resources::LoadString(ids::str::kAppTitle));
 }
 
@@ -79,14 +91,11 @@ void CSfpApp::ResumeIfWasRunning() {
 }
 
 std::unique_ptr<dynlib::EntryResolver> CSfpApp::LoadVisaLibrary() {
-    // Global, so that the driver loaded next takes its VISA entries from this library.
-    return dynlib::SharedLibrary::OpenFirst(dynlib::VisaLibraryCandidates(),
-                                            dynlib::SharedLibrary::Visibility::Global);
+    return loaders_.visa();
 }
 
 std::unique_ptr<dynlib::EntryResolver> CSfpApp::LoadDriverLibrary() {
-    return dynlib::SharedLibrary::OpenFirst(dynlib::DriverLibraryCandidates(),
-                                            dynlib::SharedLibrary::Visibility::Local);
+    return loaders_.driver();
 }
 
 void CSfpApp::ShowMessage(const std::string& text) {

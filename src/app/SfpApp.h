@@ -7,6 +7,7 @@
 #include "platform/gui/Application.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,12 +16,25 @@ class CInstrument;
 class CMainFrame;
 class CPanel;
 
+// Where the VISA and driver libraries come from: the ordinary locations, or a test's own
+// in-process entry tables.
+struct LibraryLoaders {
+    std::function<std::unique_ptr<dynlib::EntryResolver>()> visa;
+    std::function<std::unique_ptr<dynlib::EntryResolver>()> driver;
+
+    // VISA from K2260_VISA_LIBRARY, a vendor VISA or ours beside the program, loaded with
+    // global symbols so the driver loaded after it binds to it; the driver from
+    // K2260_DRIVER_LIBRARY or beside the program.
+    static LibraryLoaders Installed();
+};
+
 // The one object that lives for the whole run: it decides between Live and Emulated mode,
 // owns the instrument, the panel objects and the settings the panels share, and releases them
 // when the main window goes.
 class CSfpApp final : public gui::Application, private ConnectionEnvironment {
 public:
-    CSfpApp(gui::Backend& backend, CommandLineOptions options);
+    CSfpApp(gui::Backend& backend, CommandLineOptions options,
+            LibraryLoaders loaders = LibraryLoaders::Installed());
     ~CSfpApp() override;
 
     static CSfpApp& Current();
@@ -73,6 +87,7 @@ private:
                                                       const dynlib::EntryResolver& driver,
                                                       const dynlib::EntryResolver& visa) override;
 
+    LibraryLoaders loaders_;
     CInstrumentConnection connection_;
     SharedSettings settings_;
     SegmentRecord segment_;
