@@ -15,6 +15,7 @@
 namespace {
 
 constexpr const char* kSearchExpression = "?*INSTR";
+constexpr char kNoResource = '?';
 constexpr ViUInt32 kIdentityReplyLength = 100;
 constexpr ViInt32 kDriverTimeOutMs = 12000;
 constexpr gui::Color kLiveColor{0, 255, 0};
@@ -42,7 +43,8 @@ void CInstrumentConnection::ReleaseInstrument() {
 }
 
 int CInstrumentConnection::ConnectInstrument() {
-    resourceName_ = "?";
+    // assign(count, char): GCC 12 warns falsely (-Wrestrict) on assigning a one-letter literal.
+    resourceName_.assign(1, kNoResource);
     if (instrument_) {
         return 0;
     }
