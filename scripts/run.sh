@@ -20,12 +20,17 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
 fi
 
 echo "No display found: starting the front panel on a virtual display (Xvfb)."
-picture=$root/build/release/k2260-sfp-window.png
+pictures=$root/build/release
 xvfb-run --auto-servernum --server-args="-screen 0 1024x768x24" bash -c '
     "$1" "${@:3}" &
     program=$!
     sleep 4
-    import -window root "$2" && echo "A picture of the window is in $2"
+    import -window root "$2/k2260-sfp-start.png"
+    # A message box (Emulated mode, a failed connection) waits for OK: press it.
+    xdotool key Return
+    sleep 2
+    import -window root "$2/k2260-sfp-window.png"
+    echo "Pictures of the screen: $2/k2260-sfp-start.png and $2/k2260-sfp-window.png"
     kill $program 2>/dev/null || true
     wait $program 2>/dev/null || true
-' run "$program" "$picture" "$@"
+' run "$program" "$pictures" "$@"
