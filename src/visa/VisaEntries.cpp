@@ -10,6 +10,7 @@
 #include <cstring>
 #include <exception>
 #include <new>
+#include <type_traits>
 
 using namespace k2260::visa;
 
@@ -52,6 +53,30 @@ ViStatus Resolve(const char* text, MappedResource& resource) {
     resource.host = name->host;
     resource.port = name->port;
     return VI_SUCCESS;
+}
+
+// viWrite and viRead: the same checks around the session's own transfer.
+template <typename Buffer>
+ViStatus Transfer(ViSession vi, std::type_identity_t<Buffer> buf, ViUInt32 cnt, ViPUInt32 retCnt,
+                  ViStatus (InstrumentSession::*transfer)(Buffer, ViUInt32, ViUInt32&)) {
+    return Guarded([&]() -> ViStatus {
+        if (retCnt) {
+            *retCnt = 0;
+        }
+        const auto session = ObjectTable::Instance().Session(vi);
+        if (!session) {
+            return VI_ERROR_INV_OBJECT;
+        }
+        if (!buf && cnt > 0) {
+            return VI_ERROR_INV_PARAMETER;
+        }
+        ViUInt32 done = 0;
+        const ViStatus status = ((*session).*transfer)(buf, cnt, done);
+        if (retCnt) {
+            *retCnt = done;
+        }
+        return status;
+    });
 }
 
 } // namespace
@@ -199,45 +224,11 @@ ViStatus _VI_FUNC viStatusDesc(ViObject vi, ViStatus status, ViChar desc[]) {
 }
 
 ViStatus _VI_FUNC viWrite(ViSession vi, ViBuf buf, ViUInt32 cnt, ViPUInt32 retCnt) {
-    return Guarded([&]() -> ViStatus {
-        if (retCnt) {
-            *retCnt = 0;
-        }
-        const auto session = ObjectTable::Instance().Session(vi);
-        if (!session) {
-            return VI_ERROR_INV_OBJECT;
-        }
-        if (!buf && cnt > 0) {
-            return VI_ERROR_INV_PARAMETER;
-        }
-        ViUInt32 written = 0;
-        const ViStatus status = session->Write(buf, cnt, written);
-        if (retCnt) {
-            *retCnt = written;
-        }
-        return status;
-    });
+    return Transfer(vi, buf, cnt, retCnt, &InstrumentSession::Write);
 }
 
 ViStatus _VI_FUNC viRead(ViSession vi, ViPBuf buf, ViUInt32 cnt, ViPUInt32 retCnt) {
-    return Guarded([&]() -> ViStatus {
-        if (retCnt) {
-            *retCnt = 0;
-        }
-        const auto session = ObjectTable::Instance().Session(vi);
-        if (!session) {
-            return VI_ERROR_INV_OBJECT;
-        }
-        if (!buf && cnt > 0) {
-            return VI_ERROR_INV_PARAMETER;
-        }
-        ViUInt32 read = 0;
-        const ViStatus status = session->Read(buf, cnt, read);
-        if (retCnt) {
-            *retCnt = read;
-        }
-        return status;
-    });
+    return Transfer(vi, buf, cnt, retCnt, &InstrumentSession::Read);
 }
 
 ViStatus _VI_FUNC viReadSTB(ViSession vi, ViPUInt16 status) {
