@@ -1,3 +1,5 @@
+#include "support/CommaLocale.h"
+
 #include "EngineeringNumber.h"
 
 #include <clocale>
@@ -12,19 +14,11 @@ namespace {
 class CommaLocale : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"}) {
-            if (std::setlocale(LC_ALL, name) != nullptr) {
-                char probe[16];
-                std::snprintf(probe, sizeof probe, "%g", 1.5);
-                if (std::string(probe) == "1,5") {
-                    return;
-                }
-            }
+        if (!k2260::test::EnterCommaLocale()) {
+            GTEST_SKIP() << "no locale with a decimal comma is available";
         }
-        std::setlocale(LC_ALL, "C");
-        GTEST_SKIP() << "no locale with a decimal comma is available";
     }
-    void TearDown() override { std::setlocale(LC_ALL, "C"); }
+    void TearDown() override { k2260::test::LeaveCommaLocale(); }
 };
 
 TEST_F(CommaLocale, FormattingWritesADecimalPoint) {

@@ -1,5 +1,7 @@
 #include "ControlsFixture.h"
 
+#include "support/CommaLocale.h"
+
 #include <clocale>
 #include <cstdio>
 
@@ -51,21 +53,11 @@ ControlsTest::~ControlsTest() {
 }
 
 bool UseCommaLocale() {
-    for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"}) {
-        if (std::setlocale(LC_ALL, name) != nullptr) {
-            char probe[16];
-            std::snprintf(probe, sizeof probe, "%g", 1.5);
-            if (std::string(probe) == "1,5") {
-                return true;
-            }
-        }
-    }
-    UseCLocale();
-    return false;
+    return k2260::test::EnterCommaLocale();
 }
 
 void UseCLocale() {
-    std::setlocale(LC_ALL, "C");
+    k2260::test::LeaveCommaLocale();
 }
 
 std::vector<std::string> LastPaint(const gui::Control& control) {

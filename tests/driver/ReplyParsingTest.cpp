@@ -1,6 +1,6 @@
 #include "ReplyParsing.h"
 
-#include "CommaLocale.h"
+#include "support/CommaLocale.h"
 
 #include <array>
 #include <climits>

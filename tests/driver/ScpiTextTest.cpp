@@ -1,6 +1,6 @@
 #include "ScpiText.h"
 
-#include "CommaLocale.h"
+#include "support/CommaLocale.h"
 
 #include <charconv>
 #include <cstdio>

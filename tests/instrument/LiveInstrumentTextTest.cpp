@@ -2,6 +2,7 @@
 // locale whatever the process locale is.
 #include "InstrumentError.h"
 #include "LiveInstrumentFixture.h"
+#include "support/CommaLocale.h"
 
 #include <clocale>
 #include <cstdio>
@@ -114,20 +115,12 @@ class LiveInstrumentCommaLocaleTest : public LiveInstrumentTest {
 protected:
     void SetUp() override {
         LiveInstrumentTest::SetUp();
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "de_DE"}) {
-            if (std::setlocale(LC_ALL, name) != nullptr) {
-                char probe[16];
-                std::snprintf(probe, sizeof probe, "%g", 1.5);
-                if (std::string(probe) == "1,5") {
-                    return;
-                }
-            }
+        if (!k2260::test::EnterCommaLocale()) {
+            GTEST_SKIP() << "no locale with a decimal comma is available";
         }
-        std::setlocale(LC_ALL, "C");
-        GTEST_SKIP() << "no locale with a decimal comma is available";
     }
     void TearDown() override {
-        std::setlocale(LC_ALL, "C");
+        k2260::test::LeaveCommaLocale();
         LiveInstrumentTest::TearDown();
     }
 };
