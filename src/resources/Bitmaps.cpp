@@ -38,31 +38,41 @@ std::vector<PointF> SineWave(double left, double right, double y, double amplitu
     return points;
 }
 
+// The Main panel shows each logo unscaled from its top-left corner in a holder smaller than the
+// picture (84 x 36 pixels for the maker logo, 60 x 36 for the badge, whatever the dialog font),
+// so all ink stays inside that corner and the rest is the teal the holder sits on.
 gui::Bitmap DrawMakerLogo() {
     Canvas canvas(128, 39, kTeal);
     // The mark: one period of a sine inside a ring, on its axis.
-    const PointF centre{19.5, 19.5};
-    canvas.StrokeCircle(centre, 16, 2.2, kWhite);
-    canvas.StrokePolyline({{8, 19.5}, {31, 19.5}}, 1, kAqua);
-    canvas.StrokePolyline(SineWave(8, 31, 19.5, 8), 2.4, kAmber);
-    // The wordmark, with a rule and the tracked-out second word under it.
-    constexpr int kWordLeft = 43;
-    const int wordWidth = canvas.DrawText("Corvena", kWordLeft, 5, 2, 2, kWhite);
-    canvas.StrokePolyline({{kWordLeft + 0.5, 25.5}, {kWordLeft + wordWidth - 0.5, 25.5}}, 1, kAqua);
-    constexpr int kTracking = 7;
+    const PointF centre{16.5, 18};
+    canvas.StrokeCircle(centre, 14.5, 2.2, kWhite);
+    canvas.StrokePolyline({{5.5, 18}, {27.5, 18}}, 1, kAqua);
+    canvas.StrokePolyline(SineWave(5.5, 27.5, 18, 7), 2.4, kAmber);
+    // The wordmark beside it in bold (the font drawn twice, a pixel apart), a rule, and the
+    // second word tracked out to the same width under it.
+    constexpr int kWordLeft = 35;
+    int wordWidth = 0;
+    for (const int shift : {0, 1}) {
+        wordWidth = shift + canvas.DrawText("Corvena", kWordLeft + shift, 8, 1, 2, kWhite);
+    }
+    canvas.StrokePolyline({{kWordLeft + 0.5, 18.5}, {kWordLeft + wordWidth - 0.5, 18.5}}, 1, kAqua);
+    constexpr int kTracking = 2;
     const int taglineWidth = Canvas::TextWidth("SYSTEMS", 1, kTracking);
-    canvas.DrawText("SYSTEMS", kWordLeft + (wordWidth - taglineWidth) / 2, 29, 1, kTracking, kAqua);
+    canvas.DrawText("SYSTEMS", kWordLeft + (wordWidth - taglineWidth) / 2, 22, 1, kTracking, kAqua);
     return canvas.Take();
 }
 
 gui::Bitmap DrawPlugAndPlayBadge() {
+    constexpr double kRight = 59.5;
+    constexpr double kBottom = 35.5;
+    constexpr int kShownWidth = 60;
     Canvas canvas(77, 41, kTeal);
-    canvas.FillRoundedRect(0.5, 0.5, 76.5, 40.5, 7, kWhite);
-    canvas.StrokeRoundedRect(0.5, 0.5, 76.5, 40.5, 7, 1.6, kDeepTeal);
+    canvas.FillRoundedRect(0.5, 0.5, kRight, kBottom, 6, kWhite);
+    canvas.StrokeRoundedRect(0.5, 0.5, kRight, kBottom, 6, 1, kDeepTeal);
     const int vxiWidth = Canvas::TextWidth("VXI", 3, 4);
-    canvas.DrawText("VXI", (77 - vxiWidth) / 2, 4, 3, 4, kSlate);
+    canvas.DrawText("VXI", (kShownWidth - vxiWidth) / 2, 3, 3, 4, kSlate);
     const int plugWidth = Canvas::TextWidth("plug&play", 1, 1);
-    canvas.DrawText("plug&play", (77 - plugWidth) / 2, 28, 1, 1, kTeal);
+    canvas.DrawText("plug&play", (kShownWidth - plugWidth) / 2, 25, 1, 1, kTeal);
     return canvas.Take();
 }
 

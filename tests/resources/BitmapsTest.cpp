@@ -51,6 +51,36 @@ TEST(Bitmaps, PicturesAreDrawnAndBlendIntoWhatTheySitOn) {
     }
 }
 
+// The Main panel's holders show the logos unscaled from the top-left corner and cut them to
+// 84 x 36 and 60 x 36 pixels at the smallest dialog font; whatever lies beyond must be the teal
+// of the box they sit on, so the cut edge cannot be seen.
+TEST(Bitmaps, LogosKeepTheirInkInsideTheCornerTheMainPanelShows) {
+    const struct {
+        const char* name;
+        int id;
+        int shownWidth;
+        int shownHeight;
+    } logos[] = {
+        {"maker logo", 104, 84, 36},
+        {"VXIplug&play badge", 105, 60, 36},
+    };
+    const gui::Color teal{0, 128, 128};
+    for (const auto& logo : logos) {
+        SCOPED_TRACE(logo.name);
+        const gui::Bitmap& bitmap = resources::BitmapResource(logo.id);
+        int stray = 0;
+        for (int y = 0; y < bitmap.height; ++y) {
+            for (int x = 0; x < bitmap.width; ++x) {
+                const bool shown = x < logo.shownWidth && y < logo.shownHeight;
+                if (!shown && bitmap.At(x, y) != teal && stray++ == 0) {
+                    ADD_FAILURE() << "first hidden pixel drawn on: " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(stray, 0);
+    }
+}
+
 TEST(Bitmaps, SameObjectOnEveryLoad) {
     EXPECT_EQ(&resources::BitmapResource(104), &resources::BitmapResource(104));
 }
