@@ -58,8 +58,8 @@ void AppTest::StartEmulated() {
     Start({}, {none, none});
 }
 
-void AppTest::StartLive() {
-    Start({kResource, false, false},
+void AppTest::StartLive(CommandLineOptions options) {
+    Start(std::move(options),
           {[this]() -> std::unique_ptr<dynlib::EntryResolver> {
                return std::make_unique<ChainedEntries>(
                    std::vector<dynlib::EntryTable>{driver.visaEntries, visa.Entries()});

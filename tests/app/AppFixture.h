@@ -41,7 +41,8 @@ protected:
     ~AppTest() override;
 
     void StartEmulated();
-    void StartLive();
+    // Opens the resource given with "/a" unless the options say otherwise.
+    void StartLive(CommandLineOptions options = {kResource, false, false});
 
     CSfpApp& App() const { return *app; }
     CMainFrame& Frame() const { return *app->Frame(); }

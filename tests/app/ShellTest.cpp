@@ -2,6 +2,7 @@
 // commands of the main frame, the poll tick, shutdown, the About box and the error report.
 #include "AppFixture.h"
 #include "app/Panel.h"
+#include "app/VxiIdentification.h"
 #include "controls/FrameStatic.h"
 #include "controls/Palette.h"
 #include "instrument/ErrorReport.h"
@@ -94,6 +95,134 @@ TEST_F(AppTest, LiveStartOpensTheSessionThenProbesTheCompanionBeforeTheMainPanel
     reads.erase(reads.begin(), reads.begin() + 4);
     EXPECT_EQ(reads, MainPanelUpdateHeaders());
     EXPECT_EQ(driver.wrongSessionCalls, 0);
+}
+
+// --- Choosing the instrument --------------------------------------------------------------------
+
+class SelectInstrumentTest : public AppTest {
+protected:
+    // Two K2260 modules in the mainframe, as VISA finds them.
+    SelectInstrumentTest() {
+        visa.resources.clear();
+        for (const auto& [descriptor, slot] :
+             {std::pair{"VXI0::8::INSTR", 8}, std::pair{"VXI0::12::INSTR", 12}}) {
+            FakeResource resource;
+            resource.descriptor = descriptor;
+            resource.manufacturer = vxi_identification::kManufacturerCode;
+            resource.model = vxi_identification::kModelCodes[0];
+            resource.slot = static_cast<ViInt16>(slot);
+            visa.resources.push_back(resource);
+        }
+    }
+
+    std::vector<std::string> offered;
+    int selectedAtOpen = -2;
+
+    // Looks at the dialog as it opens, then lets the operator pick a position (or cancel).
+    void Answer(std::optional<int> position) {
+        backend.PushModalScript([this, position](gui::Dialog& dialog) {
+            gui::Control& list = dialog.Item(ids::select::kResourceList);
+            for (int i = 0; i < list.Count(); ++i) {
+                std::string text;
+                list.ItemText(i, text);
+                offered.push_back(text);
+            }
+            selectedAtOpen = list.Selection();
+            if (!position) {
+                dialog.Item(gui::kIdCancel).OperatorClick();
+                return gui::kIdCancel;
+            }
+            list.OperatorSelect(*position);
+            dialog.Item(gui::kIdOk).OperatorClick();
+            return gui::kIdCancel;
+        });
+    }
+};
+
+TEST_F(SelectInstrumentTest, OperatorChoosesOneOfTwoModules) {
+    Answer(1);
+    StartLive({});
+    EXPECT_EQ(backend.modalRuns, std::vector<int>{ids::kIddSelectInstrument});
+    EXPECT_EQ(offered, (std::vector<std::string>{"VXI0::8::INSTR", "VXI0::12::INSTR"}));
+    EXPECT_EQ(selectedAtOpen, 0);
+    ASSERT_FALSE(driver.calls.empty());
+    EXPECT_EQ(driver.calls.front(), (DriverCall{"kvx2260_init", "VXI0::12::INSTR", "0", 0}));
+    EXPECT_EQ(Attached<CFrameStatic>(panel::kResourceBox).Text(), "VXI0::12");
+    EXPECT_EQ(Attached<CFrameStatic>(panel::kSlotBox).Text(), "12");
+    EXPECT_TRUE(backend.messages.empty());
+}
+
+TEST_F(SelectInstrumentTest, CancelWorksEmulatedWithoutAMessage) {
+    Answer(std::nullopt);
+    StartLive({});
+    EXPECT_EQ(App().Instrument().GetLiveFlag(), 0);
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_TRUE(driver.calls.empty());
+    EXPECT_EQ(Attached<CFrameStatic>(panel::kResourceBox).Text(), "?");
+    EXPECT_FALSE(backend.waitCursorShown);
+}
+
+// --- What every panel shares ---------------------------------------------------------------------
+
+struct FramesCase {
+    const char* name;
+    int command;
+    int title;
+    std::vector<int> bodies;
+};
+
+// The fill colour a frame paints inside its edges.
+gui::Color FillOf(gui::Control& frame) {
+    frame.RepaintNow();
+    const auto fills = HeadlessBackend::PeerOf(frame).lastPaint.OfKind(PaintOp::FillRect);
+    return fills.empty() ? gui::Color{} : fills.front().color;
+}
+
+TEST_F(AppTest, EveryPanelShowsItsNameOnATealStripAboveLightGreyBodies) {
+    StartEmulated();
+    const std::vector<FramesCase> cases{
+        {"Frequency Panel", cmd::kFreqPanel, ids::freq::kTitle, {ids::freq::kBodyFrame}},
+        {"Modulation Panel", cmd::kModPanel, ids::mod::kTitle, {ids::mod::kBodyFrame}},
+        {"Corvena K2261 Control Panel",
+         cmd::kOutpAmpPanel,
+         ids::outpamp::kTitle,
+         {ids::outpamp::kBodyFrame}},
+        {"Status Panel",
+         cmd::kStatusPanel,
+         ids::status::kTitle,
+         {ids::status::kErrorQueueFrame, ids::status::kStatusFrame,
+          ids::status::kInnerStatusFrame}},
+        {"Segment List Panel",
+         cmd::kSegListPanel,
+         ids::seglist::kTitle,
+         {ids::seglist::kBodyFrame}},
+        {"Sequence  List Panel",
+         cmd::kSeqListPanel,
+         ids::seqlist::kTitle,
+         {ids::seqlist::kBodyFrame}},
+        {"Frequency List  Panel",
+         cmd::kFreqListPanel,
+         ids::freqlist::kTitle,
+         {ids::freqlist::kBodyFrame}},
+    };
+    for (const FramesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Command(c.command);
+        EXPECT_EQ(PanelName(App()), c.name);
+        EXPECT_EQ(Attached<CFrameStatic>(c.title).Text(), c.name);
+        EXPECT_EQ(FillOf(Item(c.title)), GetPaletteColor(palette::kTeal));
+        for (const int body : c.bodies) {
+            EXPECT_EQ(Attached<CFrameStatic>(body).Text(), "");
+            EXPECT_EQ(FillOf(Item(body)), GetPaletteColor(palette::kLightGrey));
+        }
+        EXPECT_EQ(FramePeer().ClientSize(), Shown().ClientSize());
+        HeadlessBackend::PeerOf(Shown()).Repaint();
+        const auto fills = HeadlessBackend::PeerOf(Shown()).lastPaint.OfKind(PaintOp::FillRect);
+        ASSERT_EQ(fills.size(), 1u);
+        EXPECT_EQ(fills.front().color, GetPaletteColor(palette::kDarkGrey));
+        EXPECT_EQ(fills.front().rect.Width(), Shown().ClientSize().width);
+        EXPECT_EQ(fills.front().rect.Height(), Shown().ClientSize().height);
+    }
 }
 
 // --- Menu enabling -------------------------------------------------------------------------------
