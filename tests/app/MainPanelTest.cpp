@@ -132,6 +132,14 @@ TEST_F(MainPanelTest, UpdateAllShowsWhatTheModuleReports) {
     EXPECT_EQ(Toggle(panel::kOutputImpedance).State(), 1);
     EXPECT_FALSE(Item(panel::kApplyLoad).IsChecked());
     EXPECT_EQ(Item(panel::kFilter).Selection(), 1);
+    // What the other panels mirror.
+    const SharedSettings& settings = App().Settings();
+    EXPECT_EQ(settings.functionCode, 4);
+    EXPECT_EQ(settings.voltageUnits, 3);
+    EXPECT_EQ(settings.outputState, 1);
+    EXPECT_EQ(settings.outputImpedance, 1);
+    EXPECT_EQ(settings.filter, 1);
+    EXPECT_EQ(settings.amplitude, 1);
     EXPECT_TRUE(GroupShown(kPolarityGroup, true));
     EXPECT_TRUE(GroupShown(kFixedFrequencyGroup, false));
     EXPECT_TRUE(backend.messages.empty());
@@ -333,6 +341,18 @@ TEST_F(MainPanelTest, OutpZSendsTheImpedanceAndALoadThatMatchedTheOldOne) {
     }
 }
 
+TEST_F(MainPanelTest, ApplyLoadIsCheckedForEveryFiniteLoad) {
+    StartLive();
+    for (const auto& [reply, checked] :
+         {std::pair{"+5.00000000E+001", true}, std::pair{"+9.90000000E+037", false},
+          std::pair{"+7.50000000E+001", true}}) {
+        SCOPED_TRACE(reply);
+        driver.texts["OUTP:LOAD?"] = reply;
+        Command(ids::cmd::kSync);
+        EXPECT_EQ(Item(panel::kApplyLoad).IsChecked(), checked);
+    }
+}
+
 TEST_F(MainPanelTest, ApplyLoadSendsTheImpedanceOrInfiniteThenRereadsAmplitudeAndOffset) {
     driver.texts["OUTP:LOAD?"] = "+9.90000000E+037";
     driver.texts["OUTP:IMP?"] = "+7.50000000E+001";
@@ -404,6 +424,21 @@ TEST_F(MainPanelTest, PolarityOnAStoppedModuleSendsOnlyThePolarity) {
     ClearCalls();
     Shown().DeliverNotification(Item(panel::kPolarity), gui::Notification::Clicked);
     EXPECT_TRUE(driver.calls.empty());
+}
+
+TEST_F(MainPanelTest, PolarityAfterARestartDoesNotStartAModuleStoppedSince) {
+    driver.texts["SOUR:FUNC?"] = "RAMP";
+    StartLive();
+    RunUntilAborted();
+    Item(panel::kPolarity).OperatorClick();
+    ASSERT_EQ(App().Settings().wasRunning, 1);
+    ClearCalls();
+
+    Item(panel::kPolarity).OperatorClick();
+
+    EXPECT_EQ(driver.calls, (std::vector<DriverCall>{Int16Query("STAT:OPER:COND?"),
+                                                     CmdString("SOUR:RAMP:POL", "NORM", 1)}));
+    EXPECT_EQ(App().Settings().wasRunning, 0);
 }
 
 TEST_F(MainPanelTest, FailingPolarityLeavesTheModuleStopped) {
