@@ -246,6 +246,27 @@ TEST_F(MainPanelTest, FunctionChangeSendsRangesAndTheFixedFrequencyThenRereads) 
     EXPECT_TRUE(backend.messages.empty());
 }
 
+TEST_F(MainPanelTest, LeavingDcAfterARereadSendsTheFixedFrequencyKeptMeanwhile) {
+    StartLive();
+    ASSERT_EQ(App().Settings().fixedFrequency, 1000);
+    driver.texts["SOUR:FUNC?"] = "DC";
+    Item(panel::kFunction).OperatorSelect(0);
+    Command(ids::cmd::kSync); // the instrument has no frequency in DC
+    EXPECT_EQ(App().Settings().fixedFrequency, 1000);
+
+    ClearCalls();
+    Item(ids::main::kInit).OperatorClick();
+    EXPECT_EQ(driver.calls.front(), CmdReal("SOUR:FREQ1:CW ", 1000, 1));
+
+    driver.texts["SOUR:FUNC?"] = "SIN";
+    ClearCalls();
+    Item(panel::kFunction).OperatorSelect(1);
+    EXPECT_EQ(std::count(driver.calls.begin(), driver.calls.end(), CmdReal("SOUR:FREQ ", 1000, 1)),
+              1);
+    EXPECT_EQ(std::count(driver.calls.begin(), driver.calls.end(), CmdReal("SOUR:FREQ ", 0, 1)), 0);
+    EXPECT_TRUE(backend.messages.empty());
+}
+
 TEST_F(MainPanelTest, SweptModesSetArmAndSweepCountsBeforeTheMode) {
     StartLive();
     FollowFrequencyMode();
