@@ -399,16 +399,9 @@ TEST_F(MainPanelTest, ApplyLoadSendsTheImpedanceOrInfiniteThenRereadsAmplitudeAn
 
 TEST_F(MainPanelTest, FunctionAndModeChangesStopARunningModuleAndLeaveItStopped) {
     StartLive();
-    FollowFrequencyMode();
-    const auto follow = driver.onCall;
     for (const int list : {panel::kFunction, panel::kFreqMode}) {
         SCOPED_TRACE(list);
         RunUntilAborted();
-        const auto aborted = driver.onCall;
-        driver.onCall = [follow, aborted](const DriverCall& call) {
-            follow(call);
-            aborted(call);
-        };
         ClearCalls();
         Item(list).OperatorSelect(2);
         ASSERT_GE(driver.calls.size(), 3u);
