@@ -191,9 +191,13 @@ void CMainPanelDlg::ReadOffset() {
 }
 
 void CMainPanelDlg::ReadFrequency() {
-    double& frequency = App().Settings().fixedFrequency;
-    Trapped([&] { Instrument().GetFrequency(frequency); });
-    fixedFrequency_->ShowReal(frequency);
+    SharedSettings& settings = App().Settings();
+    // DC has no frequency, and the instrument answers 0 for it: the fixed frequency is kept for
+    // the next function instead, which would otherwise be sent 0 Hz.
+    if (settings.functionCode != kFunctionDc) {
+        Trapped([&] { Instrument().GetFrequency(settings.fixedFrequency); });
+    }
+    fixedFrequency_->ShowReal(settings.fixedFrequency);
 }
 
 void CMainPanelDlg::ReadPolarity() {

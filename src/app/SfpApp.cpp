@@ -61,7 +61,10 @@ void CSfpApp::StartPollTimer() {
 }
 
 void CSfpApp::ReportError(int32_t status) {
-    ReportInstrumentError(Instrument(), status, *this, [this] { StartPollTimer(); });
+    const ErrorReportTexts texts{resources::LoadString(ids::str::kInstrumentErrorFormat),
+                                 resources::LoadString(ids::str::kTimeOut)};
+    ReportInstrumentError(
+        Instrument(), status, *this, [this] { StartPollTimer(); }, texts);
 }
 
 void CSfpApp::ReleaseAll() {

@@ -1,0 +1,109 @@
+#include "AppFixture.h"
+
+#include "app/Panel.h"
+
+#include <algorithm>
+
+namespace apptest {
+
+void* ChainedEntries::Resolve(const char* name) const {
+    for (const auto& table : tables_) {
+        if (void* entry = table.Resolve(name)) {
+            return entry;
+        }
+    }
+    return nullptr;
+}
+
+AppTest::AppTest() {
+    driver.Clear();
+    FakeResource resource;
+    resource.descriptor = kResource;
+    resource.slot = kSlot;
+    visa.resources.push_back(resource);
+
+    driver.texts = {{"SOUR:FUNC?", "SIN"},
+                    {"SOUR:FREQ:MODE? ", "CW"},
+                    {"SOUR:VOLT:UNIT?", "V"},
+                    {"SOUR:RAMP:POL?", "NORM"},
+                    {"OUTP:IMP?", "+5.00000000E+001"},
+                    {"OUTP:LOAD?", "+5.00000000E+001"},
+                    {"driver", "A.02.01"},
+                    {"firmware", "A.02.00"}};
+    driver.numbers = {{"VOLT?", 1},          {"VOLT:OFFSET?", 0},         {"SOUR:FREQ? ", 1000},
+                      {"FREQ? MIN", 1e-6},   {"FREQ? MAX", 6e7},          {"VOLT? MAX", 5.12},
+                      {"VOLT? MIN", 0.01},   {"VOLT:OFFS? MAX", 5},       {"VOLT:OFFS? MIN", -5},
+                      {"OUTP:STAT?", 0},     {"OUTP:FILT:LPAS:STAT?", 0}, {"STAT:OPER:COND?", 0},
+                      {"OUTP2:STAT:ACT?", 1}};
+}
+
+AppTest::~AppTest() {
+    if (app) {
+        if (app->Frame() != nullptr && app->Frame()->IsCreated()) {
+            app->Frame()->DestroyWindow();
+        }
+        app->ReleaseAll();
+        app.reset();
+    }
+    driver.Clear();
+}
+
+void AppTest::Start(CommandLineOptions options, LibraryLoaders loaders) {
+    app = std::make_unique<CSfpApp>(backend, std::move(options), std::move(loaders));
+    app->InitInstance();
+}
+
+void AppTest::StartEmulated() {
+    const auto none = [] { return std::unique_ptr<dynlib::EntryResolver>(); };
+    Start({}, {none, none});
+}
+
+void AppTest::StartLive(CommandLineOptions options) {
+    Start(std::move(options),
+          {[this]() -> std::unique_ptr<dynlib::EntryResolver> {
+               return std::make_unique<ChainedEntries>(
+                   std::vector<dynlib::EntryTable>{driver.visaEntries, visa.Entries()});
+           },
+           [this]() -> std::unique_ptr<dynlib::EntryResolver> {
+               return std::make_unique<dynlib::EntryTable>(driver.driverEntries);
+           }});
+}
+
+CPanelDialog& AppTest::Shown() const {
+    CPanel* panel = app->CurrentPanel();
+    if (panel == nullptr || panel->Dialog() == nullptr) {
+        throw std::logic_error("no panel is shown");
+    }
+    return *panel->Dialog();
+}
+
+CMainPanelDlg& AppTest::MainPanel() const {
+    auto* main = dynamic_cast<CMainPanelDlg*>(&Shown());
+    if (main == nullptr) {
+        throw std::logic_error("the Main panel is not shown");
+    }
+    return *main;
+}
+
+std::vector<std::string> AppTest::Headers() const {
+    std::vector<std::string> headers;
+    for (const DriverCall& call : driver.calls) {
+        headers.push_back(call.header.empty() ? call.entry : call.header);
+    }
+    return headers;
+}
+
+int AppTest::CountOf(const std::string& key) const {
+    const auto headers = Headers();
+    return static_cast<int>(std::count(headers.begin(), headers.end(), key));
+}
+
+std::vector<std::string> MainPanelUpdateHeaders() {
+    return {"SOUR:FUNC?",     "SOUR:FREQ:MODE? ",    "SOUR:VOLT:UNIT?", "VOLT?",
+            "VOLT:OFFSET?",   "SOUR:FREQ? ",         "FREQ? MIN",       "FREQ? MAX",
+            "VOLT? MAX",      "VOLT? MIN",           "VOLT:OFFS? MAX",  "VOLT:OFFS? MIN",
+            "SOUR:RAMP:POL?", "OUTP:STAT?",          "OUTP:IMP?",       "OUTP:LOAD?",
+            "VOLT?",          "OUTP:FILT:LPAS:STAT?"};
+}
+
+} // namespace apptest
