@@ -6,6 +6,7 @@
 #include "RecordingQtBackend.h"
 #include "ScratchDirectory.h"
 #include "app/SfpApp.h"
+#include "platform/gui/Control.h"
 
 #include <QImage>
 #include <chrono>
