@@ -123,7 +123,7 @@ TEST_F(LiveModeTest, AmplitudeTypedIntoTheRealNumberDialogReachesTheInstrument) 
     EXPECT_EQ(CountOf(log, "SOUR:VOLT:UNIT V;*ESR?"), 1);
     ASSERT_EQ(CountOf(log, "VOLT 0.75;*ESR?"), 1);
     // The handler re-reads the amplitude after sending it.
-    EXPECT_EQ(From(From(log, "VOLT 0.75;*ESR?"), "VOLT?;*ESR?").size() > 0, true);
+    EXPECT_EQ(CountOf(From(log, "VOLT 0.75;*ESR?"), "VOLT?;*ESR?"), 1);
     EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
     EXPECT_EQ(simulator.Ask("VOLT?"), "+7.50000000E-001");
     EXPECT_EQ(ButtonText(main::kAmplitude), "750 m");
@@ -247,10 +247,15 @@ TEST_F(LiveModeTest, AboutShowsTheDriverAndFirmwareRevisions) {
 }
 
 TEST_F(LiveModeTest, ExitReleasesTheFrameThePanelsAndTheSession) {
-    // One connection at a time: a second client gets in only once the driver's is closed.
-    Simulator simulator(scratch_.Path(), "sim", {"--max-connections", "1"});
+    Simulator simulator(scratch_.Path(), "sim");
     StartOn(simulator);
-    ASSERT_EQ(simulator.Ask("*OPC?", milliseconds(300)), std::nullopt);
+    ASSERT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
+    const uint32_t session = App().Instrument().GetSession();
+    auto getAttribute =
+        LoadedEntry<ViStatus (*)(ViObject, ViAttr, void*)>("libk2260visa.so", "viGetAttribute");
+    ASSERT_NE(getAttribute, nullptr);
+    ViUInt32 timeout = 0;
+    ASSERT_EQ(getAttribute(session, VI_ATTR_TMO_VALUE, &timeout), VI_SUCCESS);
 
     Command(cmd::kExit);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -260,11 +265,8 @@ TEST_F(LiveModeTest, ExitReleasesTheFrameThePanelsAndTheSession) {
     EXPECT_TRUE(App().Panels().empty());
     EXPECT_EQ(App().CurrentPanel(), nullptr);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
-    std::optional<std::string> answer;
-    for (int attempt = 0; attempt < 20 && !answer; ++attempt) {
-        answer = simulator.Ask("*OPC?", milliseconds(200));
-    }
-    EXPECT_EQ(answer, "1");
+    // The driver closed its session, and with it the VISA session.
+    EXPECT_EQ(getAttribute(session, VI_ATTR_TMO_VALUE, &timeout), VI_ERROR_INV_OBJECT);
 }
 
 TEST_F(LiveModeTest, PictureOfTheMainPanelInLiveMode) {

@@ -26,7 +26,9 @@ std::string Hex(uint16_t value) {
     return text;
 }
 
-TEST_F(FrontPanelTest, SearchPrefersTheVxiModuleOverAGpibOneWithoutAsking) {
+class StartUpTest : public FrontPanelTest {};
+
+TEST_F(StartUpTest, SearchPrefersTheVxiModuleOverAGpibOneWithoutAsking) {
     Simulator gpib(scratch_.Path(), "gpib");
     Simulator vxi(scratch_.Path(), "vxi");
     SetResourceMap("GPIB0::9::INSTR  " + gpib.Endpoint() + "\n" + "VXI0::8::INSTR  " +
@@ -49,7 +51,7 @@ TEST_F(FrontPanelTest, SearchPrefersTheVxiModuleOverAGpibOneWithoutAsking) {
     EXPECT_EQ(CountOf(vxiLog, "*IDN?"), 0);
 }
 
-TEST_F(FrontPanelTest, WithoutVisaTheEmulatedInstrumentTakesOver) {
+TEST_F(StartUpTest, WithoutVisaTheEmulatedInstrumentTakesOver) {
     // A machine without any VISA library: the one the settings name is not there.
     const std::string missing = (scratch_.Path() / "no-such-visa.so").string();
     LibraryLoaders loaders = LibraryLoaders::Installed();
