@@ -198,6 +198,7 @@ TEST_F(LiveModeTest, QueryThatTimesOutShowsTimeOutAndTheProgramGoesOn) {
     EXPECT_EQ(backend_.ModalsRun(), std::vector<int>{ids::kIddAbout});
     EXPECT_THAT(lines, ElementsAre("", ""));
     // The late reply never comes, so the next reads get their own answers.
+    ASSERT_EQ(setTimeOut(session, 12000), VI_SUCCESS);
     backend_.ClearBoxes();
     Command(cmd::kSync);
     EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());

@@ -2,6 +2,7 @@
 // operator, and modal dialogs are answered by the test from inside their real modal run.
 #pragma once
 
+#include "platform/gui/Dialog.h"
 #include "platform/qt/QtBackend.h"
 
 #include <deque>

@@ -26,14 +26,20 @@ std::string Hex(uint16_t value) {
     return text;
 }
 
+// A resource map line for a K2260 on a VXI slot, answered by the simulator.
+std::string VxiLine(const std::string& name, const Simulator& simulator, uint16_t model, int slot) {
+    return name + "  " + simulator.Endpoint() +
+           "  manf=" + Hex(vxi_identification::kManufacturerCode) + " model=" + Hex(model) +
+           " slot=" + std::to_string(slot) + "\n";
+}
+
 class StartUpTest : public FrontPanelTest {};
 
 TEST_F(StartUpTest, SearchPrefersTheVxiModuleOverAGpibOneWithoutAsking) {
     Simulator gpib(scratch_.Path(), "gpib");
     Simulator vxi(scratch_.Path(), "vxi");
-    SetResourceMap("GPIB0::9::INSTR  " + gpib.Endpoint() + "\n" + "VXI0::8::INSTR  " +
-                   vxi.Endpoint() + "  manf=" + Hex(vxi_identification::kManufacturerCode) +
-                   " model=" + Hex(vxi_identification::kModelCodes[0]) + " slot=8\n");
+    SetResourceMap("GPIB0::9::INSTR  " + gpib.Endpoint() + "\n" +
+                   VxiLine("VXI0::8::INSTR", vxi, vxi_identification::kModelCodes[0], 8));
     Start("k2260-sfp");
 
     EXPECT_THAT(backend_.BoxTexts(), IsEmpty());
@@ -49,6 +55,41 @@ TEST_F(StartUpTest, SearchPrefersTheVxiModuleOverAGpibOneWithoutAsking) {
     EXPECT_EQ(vxiLog.front(), "OUTP2:STAT:ACT?;*ESR?");
     EXPECT_EQ(vxiLog.back(), "OUTP:FILT:LPAS:STAT?;*ESR?");
     EXPECT_EQ(CountOf(vxiLog, "*IDN?"), 0);
+}
+
+TEST_F(StartUpTest, TwoVxiModulesAreOfferedInTheSelectInstrumentDialog) {
+    Simulator first(scratch_.Path(), "first");
+    Simulator second(scratch_.Path(), "second");
+    // A module of the other model code, and a VXI device of another maker that is not offered.
+    Simulator stranger(scratch_.Path(), "stranger");
+    SetResourceMap(VxiLine("VXI0::8::INSTR", first, vxi_identification::kModelCodes[0], 8) +
+                   VxiLine("VXI0::3::INSTR", stranger, 0x0001, 3) +
+                   VxiLine("VXI0::12::INSTR", second, vxi_identification::kModelCodes[1], 12));
+    std::vector<std::string> offered;
+    int selected = -1;
+    backend_.AnswerNextModal([&](gui::Dialog& dialog) {
+        gui::Control& list = dialog.Item(ids::select::kResourceList);
+        for (int i = 0; i < list.Count(); ++i) {
+            std::string text;
+            list.ItemText(i, text);
+            offered.push_back(text);
+        }
+        selected = list.Selection();
+        list.OperatorSelect(1);
+        dialog.Item(gui::kIdOk).OperatorClick();
+    });
+    Start("k2260-sfp");
+
+    EXPECT_EQ(backend_.ModalsRun(), std::vector<int>{ids::kIddSelectInstrument});
+    EXPECT_THAT(offered, ElementsAre("VXI0::8::INSTR", "VXI0::12::INSTR"));
+    EXPECT_EQ(selected, 0);
+    EXPECT_THAT(backend_.BoxTexts(), IsEmpty());
+    EXPECT_EQ(FrameText(main::kSlotBox), "12");
+    EXPECT_EQ(FrameText(main::kResourceBox), "VXI0::12");
+    EXPECT_THAT(first.Log(), IsEmpty());
+    EXPECT_THAT(stranger.Log(), IsEmpty());
+    ASSERT_FALSE(second.Log().empty());
+    EXPECT_EQ(second.Log().back(), "OUTP:FILT:LPAS:STAT?;*ESR?");
 }
 
 TEST_F(StartUpTest, WithoutVisaTheEmulatedInstrumentTakesOver) {
