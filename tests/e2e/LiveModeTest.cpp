@@ -88,6 +88,18 @@ TEST_F(LiveModeTest, StartUpReadsTheInstrumentAndShowsWhatItHolds) {
     EXPECT_TRUE(Frame().QueryCommandEnabled(cmd::kOutpAmpPanel)); // the companion answered
 }
 
+TEST_F(LiveModeTest, ResetOptionResetsTheInstrumentAsTheSessionOpens) {
+    Simulator simulator(scratch_.Path(), "sim");
+    ASSERT_EQ(simulator.Ask("SOUR:FUNC SQU;*OPC?"), "1");
+    Start("k2260-sfp /r /a " + simulator.SocketResource());
+
+    EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
+    const std::vector<std::string> log = simulator.Log();
+    EXPECT_THAT(From(log, "*RST;*CLS;*OPC?"), ::testing::Contains(kProbe));
+    EXPECT_THAT(From(log, kProbe), ::testing::Not(::testing::Contains("*RST;*CLS;*OPC?")));
+    EXPECT_EQ(SelectedText(main::kFunction), "Sine");
+}
+
 TEST_F(LiveModeTest, FunctionChosenOnThePanelReachesTheInstrumentAndIsReadBack) {
     Simulator simulator(scratch_.Path(), "sim");
     StartOn(simulator);
