@@ -35,7 +35,7 @@ public:
         }
         g_signalWrite = fds_[1];
         notifier_.emplace(fds_[0], QSocketNotifier::Read);
-        QObject::connect(&*notifier_, &QSocketNotifier::activated, [this] {
+        QObject::connect(&*notifier_, &QSocketNotifier::activated, &*notifier_, [this] {
             char bytes[16];
             while (::read(fds_[0], bytes, sizeof bytes) > 0) {
             }
