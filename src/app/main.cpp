@@ -6,13 +6,80 @@
 #include "resources/Bitmaps.h"
 
 #include <QApplication>
+#include <QSocketNotifier>
+#include <array>
+#include <csignal>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
+
+namespace {
+
+int g_signalWrite = -1;
+
+extern "C" void OnTerminationSignal(int) {
+    const char byte = 1;
+    // Nothing can be done about a full pipe: a byte is waiting there already.
+    [[maybe_unused]] const ssize_t written = ::write(g_signalWrite, &byte, 1);
+}
+
+// SIGTERM and SIGINT end the message loop (every loop, a modal one too) from the GUI thread, so
+// the program leaves as through Exit: the frame goes, the driver session is closed. A signal
+// that arrives while the start-up runs a message box ends the program once the start-up is
+// done.
+class QuitOnTerminationSignals {
+public:
+    QuitOnTerminationSignals() {
+        if (::pipe2(fds_.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+            return; // the signals keep their default action
+        }
+        g_signalWrite = fds_[1];
+        notifier_.emplace(fds_[0], QSocketNotifier::Read);
+        QObject::connect(&*notifier_, &QSocketNotifier::activated, &*notifier_, [this] {
+            char bytes[16];
+            while (::read(fds_[0], bytes, sizeof bytes) > 0) {
+            }
+            requested_ = true;
+            QCoreApplication::quit();
+        });
+        struct sigaction action {};
+        action.sa_handler = OnTerminationSignal;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &action, nullptr);
+        sigaction(SIGINT, &action, nullptr);
+    }
+    ~QuitOnTerminationSignals() {
+        if (g_signalWrite < 0) {
+            return;
+        }
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+        notifier_.reset();
+        g_signalWrite = -1;
+        ::close(fds_[0]);
+        ::close(fds_[1]);
+    }
+    QuitOnTerminationSignals(const QuitOnTerminationSignals&) = delete;
+    QuitOnTerminationSignals& operator=(const QuitOnTerminationSignals&) = delete;
+
+    bool Requested() const { return requested_; }
+
+private:
+    bool requested_ = false;
+    std::array<int, 2> fds_{-1, -1};
+    std::optional<QSocketNotifier> notifier_;
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
+    const QuitOnTerminationSignals termination;
     qtgui::QtBackend backend;
     backend.SetIconProvider([](int id) { return &resources::IconResource(id); });
 
     CSfpApp app(backend, ParseCommandLine(JoinArguments(argc, argv)));
     app.InitInstance();
-    return app.Run();
+    return termination.Requested() ? 0 : app.Run();
 }

@@ -217,11 +217,11 @@ bool Server::Handle(Connection& connection, const AssembledLine& line, Clock::ti
         device_.ReportInputOverrun();
         return true;
     }
-    if (DropsOn(line.text)) {
+    if (HasHeader(line.text, options_.dropOnHeader)) {
         return false;
     }
     std::optional<std::string> reply = device_.Execute(line.text);
-    if (!reply || options_.noReply) {
+    if (!reply || options_.noReply || HasHeader(line.text, options_.noReplyOnHeader)) {
         return true;
     }
     *reply += '\n';
@@ -234,11 +234,11 @@ bool Server::Handle(Connection& connection, const AssembledLine& line, Clock::ti
     return true;
 }
 
-bool Server::DropsOn(const std::string& message) const {
-    if (options_.dropOnHeader.empty()) {
+bool Server::HasHeader(const std::string& message, const std::string& header) {
+    if (header.empty()) {
         return false;
     }
-    const std::string wanted = ToUpper(options_.dropOnHeader);
+    const std::string wanted = ToUpper(header);
     for (const ProgramUnit& unit : ParseProgramMessage(message)) {
         if (ToUpper(unit.header) == wanted) {
             return true;

@@ -55,7 +55,9 @@ private:
     void Process(Connection& connection, Clock::time_point now);
     // Executes one message; false when a fault switch closed the connection instead.
     bool Handle(Connection& connection, const AssembledLine& line, Clock::time_point now);
-    bool DropsOn(const std::string& message) const;
+    // Whether a unit of the message has exactly this header (case-insensitive); never for an
+    // empty header.
+    static bool HasHeader(const std::string& message, const std::string& header);
     int PollTimeoutMs(Clock::time_point now) const;
     bool WantsInput(const Connection& connection) const;
 

@@ -39,6 +39,8 @@ std::string UsageText() {
            "  --drop-after N         close a connection instead of executing its message N+1\n"
            "  --drop-on HEADER       close a connection on a message with a unit whose header\n"
            "                         is HEADER (case-insensitive, e.g. *IDN? or SYST:ERR?)\n"
+           "  --no-reply-on HEADER   execute a message with a unit whose header is HEADER but\n"
+           "                         never reply to it (that query alone times out)\n"
            "  --self-test-result N   *TST? answers N (non-zero also queues -330)\n"
            "\n"
            "A message longer than 65536 bytes is discarded with -363 \"Input buffer overrun\".\n"
@@ -105,6 +107,12 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
                 return needs("a header");
             }
             line.server.dropOnHeader = std::string(*v);
+        } else if (option == "--no-reply-on") {
+            const auto v = value();
+            if (!v || v->empty()) {
+                return needs("a header");
+            }
+            line.server.noReplyOnHeader = std::string(*v);
         } else if (option == "--max-connections") {
             const auto v = value();
             if (!v || !ParseWhole<size_t>(*v, 1, 256, line.server.maxConnections)) {

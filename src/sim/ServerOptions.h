@@ -18,6 +18,7 @@ struct ServerOptions {
     bool noReply = false;                  // execute queries but send nothing back
     std::optional<long> dropAfter;         // close a connection when it sends one more message
     std::string dropOnHeader;              // close a connection on a unit with this header
+    std::string noReplyOnHeader;           // execute but never answer a message with this header
     size_t maxConnections = 16;
     size_t maxLineLength = 64 * 1024;
 };

@@ -40,6 +40,8 @@ TEST(ServerOptionsTest, ReadsEveryOption) {
                                                    "3",
                                                    "--drop-on",
                                                    "*IDN?",
+                                                   "--no-reply-on",
+                                                   "OUTP2:STAT:ACT?",
                                                    "--max-connections",
                                                    "4",
                                                    "--self-test-result",
@@ -53,6 +55,7 @@ TEST(ServerOptionsTest, ReadsEveryOption) {
     EXPECT_TRUE(line.server.noReply);
     EXPECT_EQ(line.server.dropAfter, 3);
     EXPECT_EQ(line.server.dropOnHeader, "*IDN?");
+    EXPECT_EQ(line.server.noReplyOnHeader, "OUTP2:STAT:ACT?");
     EXPECT_EQ(line.server.maxConnections, 4u);
     EXPECT_EQ(line.device.selfTestResult, -1);
 }
@@ -66,7 +69,9 @@ TEST(ServerOptionsTest, RefusesBadValues) {
                                                          {"--drop-after", "many"},
                                                          {"--idn", "a\nb"},
                                                          {"--frobnicate"},
-                                                         {"--log", ""}};
+                                                         {"--log", ""},
+                                                         {"--no-reply-on"},
+                                                         {"--no-reply-on", ""}};
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());
         EXPECT_TRUE(std::holds_alternative<std::string>(Parse(args)));

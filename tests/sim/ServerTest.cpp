@@ -214,6 +214,19 @@ TEST(ServerTest, NoReplyExecutesButAnswersNothing) {
     EXPECT_EQ(server.StopAndInspect().Model().generator.function, WaveFunction::kSquare);
 }
 
+TEST(ServerTest, NoReplyOnHeaderSilencesOnlyThatQuery) {
+    ServerOptions options;
+    options.noReplyOnHeader = "*idn?";
+    RunningServer server(options);
+    Client client(server.Port());
+    client.Send("SOUR:FUNC SQU;*IDN?\n");
+    EXPECT_FALSE(client.ReadLine(300));
+    // Nothing late arrives to be taken for the next answer; the message itself was executed.
+    EXPECT_EQ(client.Ask("SOUR:FUNC?"), "SQU");
+    client.Send("*IDN\n"); // another header, even a near one, is answered as usual
+    EXPECT_EQ(client.Ask("SYST:ERR?"), "-113,\"Undefined header\"");
+}
+
 TEST(ServerTest, DropAfterClosesInsteadOfTheNextMessage) {
     ServerOptions options;
     options.dropAfter = 2;

@@ -1,0 +1,35 @@
+// The built program as an operator starts it, on the offscreen platform, against the
+// simulator; and how it leaves when the session asks it to.
+#include "ChildProcess.h"
+#include "ScratchDirectory.h"
+#include "Simulator.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace e2e {
+namespace {
+
+using std::chrono::seconds;
+
+TEST(ProgramTest, StartsInLiveModeReadsTheMainPanelAndLeavesCleanlyOnSigterm) {
+    ScratchDirectory scratch;
+    Simulator simulator(scratch.Path(), "sim");
+    const auto map = scratch.Write("visa-resources", "");
+    ::setenv("K2260_VISA_RESOURCES", map.c_str(), 1);
+    ChildProcess program(K2260_SFP_PROGRAM, {"/a", simulator.SocketResource()});
+
+    // The last read of the Main panel as it opens: the window is up and idle.
+    ASSERT_TRUE(simulator.WaitForMessage("OUTP:FILT:LPAS:STAT?;*ESR?", seconds(30)));
+    EXPECT_EQ(simulator.Log().front(), "OUTP2:STAT:ACT?;*ESR?");
+
+    program.Signal(SIGTERM);
+    const auto status = program.WaitForExit(seconds(10));
+    ASSERT_TRUE(status.has_value()) << "the program did not leave on SIGTERM";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+} // namespace
+} // namespace e2e
