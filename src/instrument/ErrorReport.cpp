@@ -1,4 +1,4 @@
-#include "ErrorReport.h"
+#include "instrument/ErrorReport.h"
 
 namespace {
 

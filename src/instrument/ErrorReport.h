@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Instrument.h"
+#include "instrument/Instrument.h"
 #include "platform/gui/Services.h"
 #include "visa/visa.h"
 

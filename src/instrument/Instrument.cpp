@@ -1,4 +1,4 @@
-#include "Instrument.h"
+#include "instrument/Instrument.h"
 
 CInstrument::CInstrument(uint32_t session, int32_t liveFlag)
     : m_session(session), m_liveFlag(liveFlag) {}

@@ -1,7 +1,7 @@
-#include "LiveInstrument.h"
+#include "instrument/LiveInstrument.h"
 
-#include "InstrumentError.h"
-#include "ScpiHeaders.h"
+#include "instrument/InstrumentError.h"
+#include "instrument/ScpiHeaders.h"
 
 #include <algorithm>
 #include <array>

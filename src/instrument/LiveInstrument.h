@@ -1,8 +1,8 @@
 #pragma once
 
-#include "DriverEntries.h"
-#include "Instrument.h"
-#include "TokenTables.h"
+#include "instrument/DriverEntries.h"
+#include "instrument/Instrument.h"
+#include "instrument/TokenTables.h"
 #include "platform/dynlib/EntryResolver.h"
 #include "visa/visa.h"
 

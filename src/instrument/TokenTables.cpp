@@ -1,4 +1,4 @@
-#include "TokenTables.h"
+#include "instrument/TokenTables.h"
 
 #include <algorithm>
 #include <string_view>

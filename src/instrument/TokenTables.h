@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScpiHeaders.h"
+#include "instrument/ScpiHeaders.h"
 
 #include <cstddef>
 #include <cstdint>

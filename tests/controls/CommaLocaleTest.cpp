@@ -1,6 +1,6 @@
 #include "support/CommaLocale.h"
 
-#include "EngineeringNumber.h"
+#include "controls/EngineeringNumber.h"
 
 #include <clocale>
 #include <cstdio>

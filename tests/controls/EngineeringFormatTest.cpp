@@ -1,4 +1,4 @@
-#include "EngineeringNumber.h"
+#include "controls/EngineeringNumber.h"
 
 #include <cmath>
 #include <cstdio>

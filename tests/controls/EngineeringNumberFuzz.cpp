@@ -1,7 +1,7 @@
 // Feeds arbitrary operator text to the numeric entry rules and checks what they promise: no
 // crash, a parsed real is 0 or inside its range, a leading integer agrees with strtol clamped to
 // 32 bits, and a formatted value reads back within six significant digits.
-#include "EngineeringNumber.h"
+#include "controls/EngineeringNumber.h"
 
 #include <cerrno>
 #include <cmath>

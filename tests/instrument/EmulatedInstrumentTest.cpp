@@ -1,4 +1,4 @@
-#include "EmulatedInstrument.h"
+#include "instrument/EmulatedInstrument.h"
 
 #include <array>
 #include <cstring>

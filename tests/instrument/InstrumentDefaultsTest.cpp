@@ -1,4 +1,4 @@
-#include "Instrument.h"
+#include "instrument/Instrument.h"
 
 #include <array>
 #include <cstring>

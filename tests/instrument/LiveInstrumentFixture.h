@@ -1,7 +1,7 @@
 #pragma once
 
+#include "instrument/LiveInstrument.h"
 #include "support/FakeDriver.h"
-#include "LiveInstrument.h"
 
 #include <cstdint>
 #include <gtest/gtest.h>

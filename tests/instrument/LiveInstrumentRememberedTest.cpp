@@ -1,6 +1,6 @@
 // Remembered settings: start values, the value written before the query, Reset, the DC rule.
-#include "InstrumentError.h"
 #include "LiveInstrumentFixture.h"
+#include "instrument/InstrumentError.h"
 
 #include <functional>
 #include <vector>

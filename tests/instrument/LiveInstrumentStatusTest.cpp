@@ -1,6 +1,6 @@
 // Status handling: store then raise, its exceptions, and a driver that lacks entries.
-#include "InstrumentError.h"
 #include "LiveInstrumentFixture.h"
+#include "instrument/InstrumentError.h"
 
 #include <functional>
 #include <set>

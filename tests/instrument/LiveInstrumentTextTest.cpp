@@ -1,7 +1,7 @@
 // Text operations, the options query straight through VISA, and numbers on the wire in the C
 // locale whatever the process locale is.
-#include "InstrumentError.h"
 #include "LiveInstrumentFixture.h"
+#include "instrument/InstrumentError.h"
 #include "support/CommaLocale.h"
 
 #include <clocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "DriverEntries.h"
+#include "instrument/DriverEntries.h"
 #include "platform/dynlib/EntryResolver.h"
 
 #include <cstdint>
