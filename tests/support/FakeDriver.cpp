@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -63,7 +64,9 @@ ViStatus FakeCmdInt(ViSession vi, ViString header, ViInt32 value, ViInt32 flag) 
 
 ViStatus FakeCmdInt16Query(ViSession vi, ViString header, ViPInt16 value) {
     const ViStatus status = Record(vi, Int16Query(header), true);
-    if (const double* answer = Number(header)) {
+    // A scripted number that is no 16-bit integer is a reply the driver would refuse.
+    const double* answer = Number(header);
+    if (answer != nullptr && *answer >= INT16_MIN && *answer <= INT16_MAX) {
         *value = static_cast<ViInt16>(*answer);
     }
     return status;
