@@ -6,7 +6,9 @@
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtPainter.h"
 
+#include <QFontMetrics>
 #include <QPainter>
+#include <algorithm>
 
 namespace qtgui {
 
@@ -93,9 +95,29 @@ private:
         painter.setPen(control_->IsEnabled()
                            ? color
                            : ToQColor(backend_.GetSystemColor(gui::SystemColor::ButtonShadow)));
-        painter.setFont(font());
-        painter.drawText(inside, flags, ToQString(control_->Text()));
+        const QString text = ToQString(control_->Text());
+        QFont labelFont = font();
+        if (FitsOneLine(text, inside)) {
+            // A one-line label whose text the substitute font makes a little wider than the box
+            // the template gives is drawn condensed rather than wrapped into a line no one sees.
+            const int width = QFontMetrics(labelFont).horizontalAdvance(text);
+            if (width > inside.width()) {
+                labelFont.setStretch(
+                    std::max(kNarrowestStretch, 100 * inside.width() / std::max(width, 1)));
+                flags = (flags & ~Qt::TextWordWrap) | Qt::TextSingleLine;
+            }
+        }
+        painter.setFont(labelFont);
+        painter.drawText(inside, flags, text);
     }
+
+    // One line of text in a box less than two lines high.
+    bool FitsOneLine(const QString& text, const QRect& inside) const {
+        return !text.contains(QLatin1Char('\n')) &&
+               inside.height() < 2 * QFontMetrics(font()).height();
+    }
+
+    static constexpr int kNarrowestStretch = 85;
 
     gui::Control* control_;
     QtBackend& backend_;
