@@ -351,6 +351,16 @@ TEST_F(DialogWidgets, LabelAlignmentPlacesTheText) {
     EXPECT_GT(InkColumns(right).first, right.width() / 2);
 }
 
+TEST_F(DialogWidgets, OneLineLabelTooWideForItsBoxIsCondensedNotWrapped) {
+    // Wrapped, the box would show only the first words and leave its right part empty.
+    gui::Control& label = dialog_.Item(kLabelNoPrefix);
+    label.SetText("Required: A.02.00.01");
+    const QImage image = Widget(kLabelNoPrefix)->grab().toImage();
+    const auto [first, last] = InkColumns(image);
+    EXPECT_LT(first, 3);
+    EXPECT_GT(last, image.width() * 3 / 4) << first << " " << last << " of " << image.width();
+}
+
 TEST_F(DialogWidgets, DisabledLabelIsGreyed) {
     dialog_.Item(kLabelNoPrefix).Enable(false);
     const QImage image = Widget(kLabelNoPrefix)->grab().toImage();
