@@ -1,7 +1,7 @@
 #include "app/Panel.h"
 
 #include "app/MainFrame.h"
-#include "app/MainPanelDlg.h"
+#include "panels/MainPanelDlg.h"
 #include "app/PanelDialog.h"
 #include "app/SfpApp.h"
 #include "instrument/InstrumentError.h"

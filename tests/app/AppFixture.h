@@ -2,7 +2,7 @@
 
 #include "FakeVisa.h"
 #include "app/MainFrame.h"
-#include "app/MainPanelDlg.h"
+#include "panels/MainPanelDlg.h"
 #include "app/PanelDialog.h"
 #include "app/SfpApp.h"
 #include "platform/dynlib/EntryResolver.h"

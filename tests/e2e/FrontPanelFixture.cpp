@@ -1,7 +1,7 @@
 #include "FrontPanelFixture.h"
 
 #include "app/MainFrame.h"
-#include "app/MainPanelDlg.h"
+#include "panels/MainPanelDlg.h"
 #include "app/Panel.h"
 #include "controls/ColorButton.h"
 #include "controls/FrameStatic.h"

@@ -3,7 +3,7 @@
 #include "FrontPanelFixture.h"
 #include "Simulator.h"
 #include "app/MainFrame.h"
-#include "app/MainPanelDlg.h"
+#include "panels/MainPanelDlg.h"
 #include "app/Panel.h"
 #include "instrument/Instrument.h"
 #include "kvx2260.h"

@@ -1,4 +1,4 @@
-#include "app/MainPanelDlg.h"
+#include "panels/MainPanelDlg.h"
 
 #include "app/SfpApp.h"
 #include "controls/BitmapStatic.h"
