@@ -3,6 +3,10 @@
 # it asks apt only for what is missing. Works as root and through sudo.
 set -euo pipefail
 
+# The simulator and the front panel scripts may start together: one installs at a time.
+exec 9>"${TMPDIR:-/tmp}/k2260-install-deps.lock"
+flock 9
+
 packages=(
     build-essential cmake ninja-build pkg-config git
     qt6-base-dev qt6-base-dev-tools libgl-dev
