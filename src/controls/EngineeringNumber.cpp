@@ -6,7 +6,9 @@
 #include <cmath>
 #include <limits>
 #include <locale.h>
+#include <optional>
 #include <stdlib.h>
+#include <string>
 
 namespace {
 
@@ -114,19 +116,44 @@ std::string FormatEngineering(double x) {
     return FormatGeneral(x);
 }
 
-double ParseEngineering(std::string_view text, double minimum, double maximum) {
-    // The operator's text is a C string: nothing after a zero byte counts.
+namespace {
+
+// The number at the start of the text as strtod reads it in the C locale, and what follows it;
+// nothing when the text starts with no number or with NaN. The text is a C string: nothing
+// after a zero byte counts.
+struct LeadingNumber {
+    double value;
+    std::string rest;
+};
+
+std::optional<LeadingNumber> ReadLeadingNumber(std::string_view text) {
     const std::string line(text.substr(0, text.find('\0')));
     char* end = nullptr;
     const double number = strtod_l(line.c_str(), &end, CLocale());
     if (end == line.c_str() || std::isnan(number)) {
+        return std::nullopt;
+    }
+    return LeadingNumber{number, end};
+}
+
+} // namespace
+
+double ParseEngineering(std::string_view text, double minimum, double maximum) {
+    const auto number = ReadLeadingNumber(text);
+    if (!number) {
         return 0;
     }
+    const char* end = number->rest.c_str();
     while (IsBlank(*end)) {
         ++end;
     }
     const double multiplier = *end == '\0' ? 1 : MultiplierOf(*end);
-    return Limit(number * multiplier, minimum, maximum);
+    return Limit(number->value * multiplier, minimum, maximum);
+}
+
+double ParseLeadingReal(std::string_view text) {
+    const auto number = ReadLeadingNumber(text);
+    return number ? number->value : 0;
 }
 
 int32_t ParseLeadingInteger(std::string_view text) {

@@ -26,6 +26,11 @@ double ParseEngineering(std::string_view text, double minimum, double maximum);
 // gives 0). A value beyond the 32-bit range is clamped to it instead of overflowing.
 int32_t ParseLeadingInteger(std::string_view text);
 
+// The decimal number at the start of text as strtod reads it in the C locale (leading white
+// space, sign, decimal point, exponent), without any prefix scaling; 0 when text starts with
+// no number or the number is not a number.
+double ParseLeadingReal(std::string_view text);
+
 // "Range (%G to %G)" and "Range (%ld to %ld)" of the entry dialogs.
 std::string FormatRealRangeLabel(double minimum, double maximum);
 std::string FormatIntegerRangeLabel(int32_t minimum, int32_t maximum);

@@ -2,7 +2,6 @@
 
 #include "controls/EngineeringNumber.h"
 #include "controls/IntNumberDlg.h"
-#include "controls/LeadingReal.h"
 #include "controls/Palette.h"
 #include "controls/RealNumberDlg.h"
 #include "platform/gui/Control.h"
