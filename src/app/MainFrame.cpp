@@ -2,10 +2,11 @@
 
 #include "app/AboutBoxDlg.h"
 #include "app/HelpContents.h"
-#include "app/Panel.h"
 #include "app/SfpApp.h"
 #include "instrument/Instrument.h"
 #include "instrument/InstrumentError.h"
+#include "lists/ListPanels.h"
+#include "panels/Panel.h"
 #include "resources/Menus.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"

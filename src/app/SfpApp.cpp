@@ -1,11 +1,11 @@
 #include "app/SfpApp.h"
 
 #include "app/MainFrame.h"
-#include "app/Panel.h"
 #include "app/SelectInstrumentDlg.h"
 #include "instrument/ErrorReport.h"
 #include "instrument/Instrument.h"
 #include "instrument/LiveInstrument.h"
+#include "panels/Panel.h"
 #include "platform/dynlib/LibraryLocations.h"
 #include "platform/dynlib/SharedLibrary.h"
 #include "resources/ResourceIds.h"
@@ -76,21 +76,8 @@ void CSfpApp::ReleaseAll() {
     connection_.ReleaseInstrument();
 }
 
-void CSfpApp::PauseIfRunning() {
-    int16_t running = 0;
-    Instrument().GetOperationCondition(running);
-    if (running == 1) {
-        settings_.wasRunning = 1;
-        Instrument().Abort();
-    } else {
-        settings_.wasRunning = 0;
-    }
-}
-
-void CSfpApp::ResumeIfWasRunning() {
-    if (settings_.wasRunning == 1) {
-        Instrument().Initiate();
-    }
+gui::FrameWindow& CSfpApp::PanelFrame() {
+    return *frame_;
 }
 
 std::unique_ptr<dynlib::EntryResolver> CSfpApp::LoadVisaLibrary() {

@@ -2,8 +2,8 @@
 
 #include "app/CommandLine.h"
 #include "app/InstrumentConnection.h"
-#include "app/SharedSettings.h"
-#include "lists/ListRecords.h"
+#include "lists/ListPanelHost.h"
+#include "panels/SharedSettings.h"
 #include "platform/gui/Application.h"
 
 #include <cstdint>
@@ -31,7 +31,9 @@ struct LibraryLoaders {
 // The one object that lives for the whole run: it decides between Live and Emulated mode,
 // owns the instrument, the panel objects and the settings the panels share, and releases them
 // when the main window goes.
-class CSfpApp final : public gui::Application, private ConnectionEnvironment {
+class CSfpApp final : public gui::Application,
+                      public CListPanelHost,
+                      private ConnectionEnvironment {
 public:
     CSfpApp(gui::Backend& backend, CommandLineOptions options,
             LibraryLoaders loaders = LibraryLoaders::Installed());
@@ -44,35 +46,30 @@ public:
 
     // 0 when an instrument exists already, else 1 (Live or Emulated mode).
     int ConnectInstrument() { return connection_.ConnectInstrument(); }
-    CInstrument& Instrument() const { return *connection_.Instrument(); }
+    CInstrument& Instrument() const override { return *connection_.Instrument(); }
     bool HasInstrument() const { return connection_.Instrument() != nullptr; }
-    const std::string& ResourceName() const { return connection_.ResourceName(); }
-    gui::Color ConnectionColor() const { return connection_.ConnectionColor(); }
-    // The VISA slot in Live mode, else -1.
-    int32_t GetInstrumentSlot() const;
+    const std::string& ResourceName() const override { return connection_.ResourceName(); }
+    gui::Color ConnectionColor() const override { return connection_.ConnectionColor(); }
+    int32_t GetInstrumentSlot() const override;
     void StartPollTimer();
-    // Shows an instrument failure: queued errors, "Time Out !" or the driver's message.
-    void ReportError(int32_t status);
+    void ReportError(int32_t status) override;
     // Deletes the panel objects in list order, then the instrument.
     void ReleaseAll();
 
-    // PauseIfRunning stops a running generator and remembers it; ResumeIfWasRunning starts it
-    // again. The flag keeps its value until the next pause.
-    void PauseIfRunning();
-    void ResumeIfWasRunning();
+    SharedSettings& Settings() override { return settings_; }
+    const std::string& UserSequenceName() const override { return sequence_.name; }
+    SegmentRecord& Segment() override { return segment_; }
+    SequenceRecord& Sequence() override { return sequence_; }
+    FrequencyListRecord& FrequencyList() override { return frequencyList_; }
 
-    SharedSettings& Settings() { return settings_; }
-    SegmentRecord& Segment() { return segment_; }
-    SequenceRecord& Sequence() { return sequence_; }
-    FrequencyListRecord& FrequencyList() { return frequencyList_; }
-
-    bool CompanionPresent() const { return companionPresent_; }
+    bool CompanionPresent() const override { return companionPresent_; }
     void SetCompanionPresent(bool present) { companionPresent_ = present; }
 
     std::vector<std::unique_ptr<CPanel>>& Panels() { return panels_; }
     CPanel* CurrentPanel() const { return currentPanel_; }
-    void SetCurrentPanel(CPanel* panel) { currentPanel_ = panel; }
+    void SetCurrentPanel(CPanel* panel) override { currentPanel_ = panel; }
     CMainFrame* Frame() const { return frame_.get(); }
+    gui::FrameWindow& PanelFrame() override;
 
 private:
     // ConnectionEnvironment

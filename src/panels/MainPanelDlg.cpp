@@ -1,10 +1,10 @@
 #include "panels/MainPanelDlg.h"
 
-#include "app/SfpApp.h"
 #include "controls/BitmapStatic.h"
 #include "controls/LedIndicator.h"
 #include "controls/Palette.h"
 #include "instrument/Instrument.h"
+#include "panels/SharedSettings.h"
 #include "resources/ResourceIds.h"
 
 #include <array>
@@ -49,7 +49,7 @@ std::unique_ptr<CFrameStatic> Frame(int fill, int text, bool raised) {
 
 } // namespace
 
-CMainPanelDlg::CMainPanelDlg(CSfpApp& app) : CPanelDialog(app, panel_layouts::kMain) {}
+CMainPanelDlg::CMainPanelDlg(CPanelHost& host) : CPanelDialog(host, panel_layouts::kMain) {}
 
 void CMainPanelDlg::InitPanel() {
     AttachFrames();
@@ -86,17 +86,17 @@ void CMainPanelDlg::AttachFrames() {
 }
 
 void CMainPanelDlg::AttachIdentification() {
-    Own(std::make_unique<CLedIndicator>(App().ConnectionColor(), gui::Color{192, 192, 192}),
+    Own(std::make_unique<CLedIndicator>(Host().ConnectionColor(), gui::Color{192, 192, 192}),
         panel::kActiveLamp);
     Own(Frame(palette::kLightGrey, palette::kBlack, false), panel::kInstrumentRow);
     Own(std::make_unique<CBitmapStatic>(ids::kIdbMakerLogo), panel::kMakerLogo);
     Own(std::make_unique<CBitmapStatic>(ids::kIdbPlugAndPlayLogo), panel::kPlugAndPlayLogo);
 
     auto& slot = Own(Frame(palette::kWhite, palette::kBlack, false), panel::kSlotBox);
-    const int32_t visaSlot = App().GetInstrumentSlot();
+    const int32_t visaSlot = Host().GetInstrumentSlot();
     slot.SetText(visaSlot >= 0 ? std::to_string(visaSlot) : "U");
     auto& resource = Own(Frame(palette::kWhite, palette::kBlack, false), panel::kResourceBox);
-    resource.SetText(App().ResourceName());
+    resource.SetText(Host().ResourceName());
 }
 
 void CMainPanelDlg::UpdateAll() {
@@ -116,7 +116,7 @@ void CMainPanelDlg::UpdateAll() {
 }
 
 void CMainPanelDlg::UpdateRanges() {
-    SharedSettings& settings = App().Settings();
+    SharedSettings& settings = Host().Settings();
     CInstrument& instrument = Instrument();
     if (settings.functionCode != kFunctionDc) {
         double minimum = 0.0;
@@ -147,7 +147,7 @@ void CMainPanelDlg::UpdateRanges() {
 
 void CMainPanelDlg::ReadFunction() {
     Trapped([&] { Instrument().GetFunction(functionCode_); });
-    App().Settings().functionCode = functionCode_;
+    Host().Settings().functionCode = functionCode_;
     SelectCode(panel::kFunction, functionCode_);
 
     const bool shapesWithPolarity = functionCode_ >= 2 && functionCode_ <= 4;
@@ -159,13 +159,13 @@ void CMainPanelDlg::ReadFunction() {
     } else {
         ShowControls({panel::kFreqMode, panel::kFreqModeLabel, panel::kOffset, panel::kOffsetLabel},
                      true);
-        const int16_t mode = App().Settings().frequencyMode;
+        const int16_t mode = Host().Settings().frequencyMode;
         ShowFixedFrequencyGroup(mode == 0 || mode == 1);
     }
 }
 
 void CMainPanelDlg::ReadFrequencyMode() {
-    SharedSettings& settings = App().Settings();
+    SharedSettings& settings = Host().Settings();
     int16_t mode = settings.frequencyMode;
     Trapped([&] { Instrument().GetFrequencyMode(mode); });
     SelectCode(panel::kFreqMode, mode);
@@ -174,14 +174,14 @@ void CMainPanelDlg::ReadFrequencyMode() {
 }
 
 void CMainPanelDlg::ReadVoltageUnits() {
-    int16_t& units = App().Settings().voltageUnits;
+    int16_t& units = Host().Settings().voltageUnits;
     Trapped([&] { Instrument().GetVoltageUnits(units); });
     SelectCode(panel::kAmplitudeUnit, units);
 }
 
 void CMainPanelDlg::ReadAmplitude() {
     Trapped([&] { Instrument().GetAmplitude(amplitude_); });
-    App().Settings().amplitude = amplitude_;
+    Host().Settings().amplitude = amplitude_;
     amplitudeButton_->ShowReal(amplitude_);
 }
 
@@ -191,7 +191,7 @@ void CMainPanelDlg::ReadOffset() {
 }
 
 void CMainPanelDlg::ReadFrequency() {
-    SharedSettings& settings = App().Settings();
+    SharedSettings& settings = Host().Settings();
     // DC has no frequency, and the instrument answers 0 for it: the fixed frequency is kept for
     // the next function instead, which would otherwise be sent 0 Hz.
     if (settings.functionCode != kFunctionDc) {
@@ -207,12 +207,12 @@ void CMainPanelDlg::ReadPolarity() {
 
 void CMainPanelDlg::ReadOutputState() {
     Trapped([&] { Instrument().GetOutputState(outputState_); });
-    App().Settings().outputState = outputState_;
+    Host().Settings().outputState = outputState_;
     OutputToggle()->SetFromValue(outputState_);
 }
 
 void CMainPanelDlg::ReadOutputImpedance() {
-    int16_t& impedance = App().Settings().outputImpedance;
+    int16_t& impedance = Host().Settings().outputImpedance;
     Trapped([&] { Instrument().GetOutputImpedance(impedance); });
     outputImpedance_->SetFromValue(impedance);
 }
@@ -227,7 +227,7 @@ void CMainPanelDlg::ReadLoad() {
 }
 
 void CMainPanelDlg::ReadFilter() {
-    int16_t& filter = App().Settings().filter;
+    int16_t& filter = Host().Settings().filter;
     Trapped([&] { Instrument().GetOutputFilter(filter); });
     SelectCode(panel::kFilter, filter);
 }
@@ -244,7 +244,7 @@ void CMainPanelDlg::ShowFixedFrequencyGroup(bool shown) {
 
 void CMainPanelDlg::ShowFixedFrequencyGroupForMode(int16_t mode) {
     ShowFixedFrequencyGroup((mode == 0 || mode == 1) &&
-                            App().Settings().functionCode != kFunctionDc);
+                            Host().Settings().functionCode != kFunctionDc);
 }
 
 void CMainPanelDlg::HandleNotify(gui::Control& control, gui::Notification notification) {
@@ -307,11 +307,11 @@ void CMainPanelDlg::HandleNotify(gui::Control& control, gui::Notification notifi
 }
 
 void CMainPanelDlg::OnFunctionChanged() {
-    App().PauseIfRunning();
+    PauseIfRunning();
     OnListSelection(
         panel::kFunction,
         [&](int16_t code) {
-            SharedSettings& settings = App().Settings();
+            SharedSettings& settings = Host().Settings();
             functionCode_ = code;
             settings.functionCode = code;
             Instrument().SetFunction(code, 1);
@@ -326,11 +326,11 @@ void CMainPanelDlg::OnFunctionChanged() {
 }
 
 void CMainPanelDlg::OnFrequencyModeChanged() {
-    App().PauseIfRunning();
+    PauseIfRunning();
     OnListSelection(
         panel::kFreqMode,
         [&](int16_t code) {
-            App().Settings().frequencyMode = code;
+            Host().Settings().frequencyMode = code;
             if (code >= kFirstSweptMode) {
                 Instrument().SetArmCountInfinite();
                 Instrument().SetSweepCountInfinite();
@@ -349,7 +349,7 @@ void CMainPanelDlg::OnVoltageUnitsChanged() {
     OnListSelection(
         panel::kAmplitudeUnit,
         [&](int16_t code) {
-            App().Settings().voltageUnits = code;
+            Host().Settings().voltageUnits = code;
             Instrument().SetVoltageUnits(code, 1);
         },
         [&] {
@@ -364,7 +364,7 @@ void CMainPanelDlg::OnFilterChanged() {
     OnListSelection(
         panel::kFilter,
         [&](int16_t code) {
-            App().Settings().filter = code;
+            Host().Settings().filter = code;
             Instrument().SetOutputFilter(code, 1);
         },
         [] {});
@@ -374,7 +374,7 @@ void CMainPanelDlg::OnFixedFrequencyClicked() {
     Trapped([&] {
         double value = 0.0;
         if (fixedFrequency_->EditReal(value)) {
-            App().Settings().fixedFrequency = value;
+            Host().Settings().fixedFrequency = value;
             Instrument().SetFrequency(value, 1);
         }
     });
@@ -419,15 +419,15 @@ void CMainPanelDlg::OnPolarityClicked() {
     // The resume belongs to the block: a failed change leaves the generator stopped.
     Trapped([&] {
         polarityCode_ = polarity_->StateValue();
-        App().PauseIfRunning();
+        PauseIfRunning();
         Instrument().SetRampPolarity(polarityCode_, 1);
-        App().ResumeIfWasRunning();
+        ResumeIfWasRunning();
     });
 }
 
 void CMainPanelDlg::OnOutputImpedanceClicked() {
     const int16_t impedance = outputImpedance_->StateValue();
-    App().Settings().outputImpedance = impedance;
+    Host().Settings().outputImpedance = impedance;
     Trapped([&] {
         int16_t load = impedance;
         Instrument().GetOutputLoad(load);
@@ -445,7 +445,7 @@ void CMainPanelDlg::OnApplyLoadClicked() {
     applyLoad_ = Item(panel::kApplyLoad).IsChecked() ? 1 : 0;
     if (applyLoad_ == 1) {
         Trapped([&] {
-            int16_t impedance = App().Settings().outputImpedance;
+            int16_t impedance = Host().Settings().outputImpedance;
             Instrument().GetOutputImpedance(impedance);
             Instrument().SetOutputLoad(impedance, 1);
         });

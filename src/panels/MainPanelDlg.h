@@ -1,18 +1,16 @@
 #pragma once
 
-#include "app/PanelDialog.h"
 #include "controls/ValueButton.h"
+#include "panels/PanelDialog.h"
 
 #include <cstdint>
-
-class CSfpApp;
 
 // The panel shown at start-up and after Reset: function, frequency mode, fixed frequency,
 // amplitude and unit, offset, ramp polarity, output impedance, load, filter and output; and
 // which instrument the program talks to.
 class CMainPanelDlg final : public CPanelDialog {
 public:
-    explicit CMainPanelDlg(CSfpApp& app);
+    explicit CMainPanelDlg(CPanelHost& host);
 
     void UpdateAll() override;
     // Refreshes the entry ranges from the instrument's limits; its errors reach the caller.

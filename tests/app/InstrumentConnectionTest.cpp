@@ -1,8 +1,8 @@
 #include "app/InstrumentConnection.h"
 
-#include "FakeVisa.h"
 #include "app/VxiIdentification.h"
 #include "instrument/Instrument.h"
+#include "support/FakeVisa.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // The application shell on the headless backend: start-up in both modes, the menu, the
 // commands of the main frame, the poll tick, shutdown, the About box and the error report.
-#include "AppFixture.h"
-#include "app/Panel.h"
 #include "app/VxiIdentification.h"
 #include "controls/FrameStatic.h"
 #include "controls/Palette.h"
 #include "instrument/ErrorReport.h"
 #include "instrument/Instrument.h"
+#include "panels/Panel.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
+#include "support/AppFixture.h"
 
 #include <map>
 
@@ -472,7 +472,7 @@ TEST_F(AppTest, HelpContentsShowsOneHelpPage) {
 // message box opened under the tick would.
 class NestingPanel final : public CPanel {
 public:
-    explicit NestingPanel(CSfpApp& app) : CPanel(app, panel_layouts::kStatus) {}
+    explicit NestingPanel(CSfpApp& app) : CPanel(app, panel_layouts::kStatus), app_(app) {}
     void Poll() override {
         ++polls;
         if (polls == 1) {
@@ -483,6 +483,8 @@ public:
     std::unique_ptr<CPanelDialog> MakeDialog() override {
         return std::make_unique<CPanelDialog>(app_, layout_);
     }
+
+    CSfpApp& app_;
 
     int polls = 0;
     bool nestedDelivered = false;

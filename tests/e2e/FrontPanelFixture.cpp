@@ -2,7 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "panels/MainPanelDlg.h"
-#include "app/Panel.h"
+#include "panels/Panel.h"
 #include "controls/ColorButton.h"
 #include "controls/FrameStatic.h"
 #include "platform/qt/QtControlPeer.h"

@@ -4,7 +4,7 @@
 #include "Simulator.h"
 #include "app/MainFrame.h"
 #include "panels/MainPanelDlg.h"
-#include "app/Panel.h"
+#include "panels/Panel.h"
 #include "instrument/Instrument.h"
 #include "kvx2260.h"
 #include "platform/dynlib/LibraryLocations.h"

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/PanelLayout.h"
+#include "panels/PanelHost.h"
+#include "panels/PanelLayout.h"
 
 #include <memory>
 #include <string>
 
 class CPanelDialog;
-class CSfpApp;
 
 // The root of the panel objects: a name.
 class CSFPObject {
@@ -35,11 +35,11 @@ public:
     CPanelDialog* Dialog() const { return dialog_.get(); }
 
 protected:
-    CPanel(CSfpApp& app, const PanelLayout& layout);
+    CPanel(CPanelHost& host, const PanelLayout& layout);
     // The panel's own dialog class.
     virtual std::unique_ptr<CPanelDialog> MakeDialog() = 0;
 
-    CSfpApp& app_;
+    CPanelHost& host_;
     const PanelLayout& layout_;
 
 private:
@@ -48,50 +48,32 @@ private:
 
 class CMainObj final : public CPanel {
 public:
-    explicit CMainObj(CSfpApp& app);
+    explicit CMainObj(CPanelHost& host);
     std::unique_ptr<CPanelDialog> MakeDialog() override;
 };
 
 class CFreqObj final : public CPanel {
 public:
-    explicit CFreqObj(CSfpApp& app);
+    explicit CFreqObj(CPanelHost& host);
     std::unique_ptr<CPanelDialog> MakeDialog() override;
 };
 
 class CModObj final : public CPanel {
 public:
-    explicit CModObj(CSfpApp& app);
+    explicit CModObj(CPanelHost& host);
     std::unique_ptr<CPanelDialog> MakeDialog() override;
 };
 
 class COutpAmpObj final : public CPanel {
 public:
-    explicit COutpAmpObj(CSfpApp& app);
+    explicit COutpAmpObj(CPanelHost& host);
     std::unique_ptr<CPanelDialog> MakeDialog() override;
 };
 
 // The Status panel reads nothing on Sync.
 class CStatObj final : public CPanel {
 public:
-    explicit CStatObj(CSfpApp& app);
+    explicit CStatObj(CPanelHost& host);
     void Sync() override {}
-    std::unique_ptr<CPanelDialog> MakeDialog() override;
-};
-
-class CSegListObj final : public CPanel {
-public:
-    explicit CSegListObj(CSfpApp& app);
-    std::unique_ptr<CPanelDialog> MakeDialog() override;
-};
-
-class CListObj final : public CPanel {
-public:
-    explicit CListObj(CSfpApp& app);
-    std::unique_ptr<CPanelDialog> MakeDialog() override;
-};
-
-class CFreqListObj final : public CPanel {
-public:
-    explicit CFreqListObj(CSfpApp& app);
     std::unique_ptr<CPanelDialog> MakeDialog() override;
 };

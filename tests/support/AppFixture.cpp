@@ -1,6 +1,6 @@
-#include "AppFixture.h"
+#include "support/AppFixture.h"
 
-#include "app/Panel.h"
+#include "panels/Panel.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
-#include "app/PanelDialog.h"
+#include "panels/PanelDialog.h"
 
-#include "app/SfpApp.h"
 #include "controls/Palette.h"
 #include "instrument/Instrument.h"
 #include "instrument/InstrumentError.h"
+#include "panels/SharedSettings.h"
 #include "platform/gui/FrameWindow.h"
 #include "platform/gui/Painter.h"
 #include "resources/DialogTemplates.h"
@@ -20,16 +20,12 @@ constexpr int16_t kLastCwMode = 2; // CW, Fixed and Sweep play the fixed frequen
 
 } // namespace
 
-CPanelDialog::CPanelDialog(CSfpApp& app, const PanelLayout& layout)
-    : gui::Dialog(resources::DialogResource(layout.templateId)), app_(app), layout_(layout) {}
+CPanelDialog::CPanelDialog(CPanelHost& host, const PanelLayout& layout)
+    : gui::Dialog(resources::DialogResource(layout.templateId)), host_(host), layout_(layout) {}
 
 // The window goes first, while the control objects it draws with still exist.
 CPanelDialog::~CPanelDialog() {
     DestroyWindow();
-}
-
-CInstrument& CPanelDialog::Instrument() const {
-    return app_.Instrument();
 }
 
 bool CPanelDialog::OnInitDialog() {
@@ -118,7 +114,7 @@ void CPanelDialog::OnNotify(gui::Control& control, gui::Notification notificatio
 
 void CPanelDialog::InitImmediate() {
     Trapped([&] {
-        const SharedSettings& settings = app_.Settings();
+        const SharedSettings& settings = host_.Settings();
         CInstrument& instrument = Instrument();
         if (settings.frequencyMode == kModeFsk && layout_.initSendsFskFrequencies) {
             instrument.SetFskFrequencies(settings.fskFrequency1, settings.fskFrequency2, 1);
@@ -126,7 +122,7 @@ void CPanelDialog::InitImmediate() {
         if (settings.frequencyMode >= 0 && settings.frequencyMode <= kLastCwMode) {
             instrument.SetCwFrequency(settings.fixedFrequency, 1);
         }
-        const std::string& sequence = app_.Sequence().name;
+        const std::string& sequence = host_.UserSequenceName();
         if (settings.functionCode == kFunctionUser && !sequence.empty()) {
             instrument.SetUserFunction(sequence.c_str(), 1);
         }
@@ -142,12 +138,29 @@ void CPanelDialog::OnOutputClicked() {
     Trapped([&] { Instrument().SetOutputState(output_->StateValue(), 1); });
 }
 
+void CPanelDialog::PauseIfRunning() {
+    int16_t running = 0;
+    Instrument().GetOperationCondition(running);
+    if (running == 1) {
+        host_.Settings().wasRunning = 1;
+        Instrument().Abort();
+    } else {
+        host_.Settings().wasRunning = 0;
+    }
+}
+
+void CPanelDialog::ResumeIfWasRunning() {
+    if (host_.Settings().wasRunning == 1) {
+        Instrument().Initiate();
+    }
+}
+
 bool CPanelDialog::Trapped(const std::function<void()>& block) {
     try {
         block();
         return true;
     } catch (const CInstrumentError&) {
-        app_.ReportError(Instrument().GetLastStatus());
+        host_.ReportError(Instrument().GetLastStatus());
         return false;
     }
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "FakeVisa.h"
 #include "app/MainFrame.h"
-#include "panels/MainPanelDlg.h"
-#include "app/PanelDialog.h"
 #include "app/SfpApp.h"
+#include "panels/MainPanelDlg.h"
+#include "panels/PanelDialog.h"
 #include "platform/dynlib/EntryResolver.h"
 #include "support/FakeDriver.h"
+#include "support/FakeVisa.h"
 #include "support/HeadlessBackend.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "FakeVisa.h"
+#include "support/FakeVisa.h"
 
 #include <algorithm>
 #include <cstring>

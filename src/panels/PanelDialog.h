@@ -1,10 +1,11 @@
 #pragma once
 
-#include "app/PanelLayout.h"
 #include "controls/ChoiceRecord.h"
 #include "controls/FrameStatic.h"
 #include "controls/ToggleButton.h"
 #include "controls/ValuePair.h"
+#include "panels/PanelHost.h"
+#include "panels/PanelLayout.h"
 #include "platform/gui/Dialog.h"
 
 #include <cstdint>
@@ -15,7 +16,6 @@
 #include <vector>
 
 class CInstrument;
-class CSfpApp;
 
 // One entry of a panel's drop-down list: its text from the string table and the code sent.
 struct ListEntry {
@@ -28,7 +28,7 @@ struct ListEntry {
 // instrument errors, and reads its settings when it opens. Panels derive and add their own.
 class CPanelDialog : public gui::Dialog {
 public:
-    CPanelDialog(CSfpApp& app, const PanelLayout& layout);
+    CPanelDialog(CPanelHost& host, const PanelLayout& layout);
     ~CPanelDialog() override;
 
     // Re-reads every setting the panel shows from the instrument.
@@ -40,8 +40,13 @@ protected:
     // The panel's own control events; the common row is handled before.
     virtual void HandleNotify(gui::Control& /*control*/, gui::Notification /*notification*/) {}
 
-    CSfpApp& App() const { return app_; }
-    CInstrument& Instrument() const;
+    CPanelHost& Host() const { return host_; }
+    CInstrument& Instrument() const { return host_.Instrument(); }
+
+    // Stops a running generator and remembers that it ran (the was-running flag).
+    void PauseIfRunning();
+    // Starts the generator again if the last pause found it running; the flag keeps its value.
+    void ResumeIfWasRunning();
 
     // Runs one change or refresh step; an instrument error ends the block and is reported.
     // Answers false when it failed.
@@ -88,7 +93,7 @@ private:
     void SizeFrameToDialog();
     void AttachCommonFrames();
 
-    CSfpApp& app_;
+    CPanelHost& host_;
     const PanelLayout& layout_;
     CValuePair pair01_{0, 1};
     std::unique_ptr<CToggleButton> output_;

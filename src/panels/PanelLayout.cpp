@@ -1,4 +1,4 @@
-#include "app/PanelLayout.h"
+#include "panels/PanelLayout.h"
 
 #include "resources/ResourceIds.h"
 

@@ -1,6 +1,6 @@
 // The INIT:IMMediate / Output OFF/ON / Abort row that every panel but Status shares.
-#include "AppFixture.h"
 #include "resources/ResourceIds.h"
+#include "support/AppFixture.h"
 
 namespace apptest {
 namespace {

@@ -1,10 +1,10 @@
 // The Main panel on the headless backend: what it shows for each function and frequency mode,
 // what it reads and in which order, and what each of its handlers sends.
-#include "AppFixture.h"
 #include "controls/ToggleButton.h"
 #include "controls/ValueButton.h"
 #include "instrument/ErrorReport.h"
 #include "resources/ResourceIds.h"
+#include "support/AppFixture.h"
 
 namespace apptest {
 namespace {

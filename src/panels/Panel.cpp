@@ -1,0 +1,63 @@
+#include "panels/Panel.h"
+
+#include "instrument/InstrumentError.h"
+#include "panels/MainPanelDlg.h"
+#include "panels/PanelDialog.h"
+#include "resources/StringTable.h"
+
+CPanel::CPanel(CPanelHost& host, const PanelLayout& layout)
+    : CSFPObject(resources::LoadString(layout.nameStringId)), host_(host), layout_(layout) {}
+
+CPanel::~CPanel() = default;
+
+void CPanel::Sync() {
+    if (!dialog_) {
+        return;
+    }
+    try {
+        dialog_->UpdateAll();
+    } catch (const CInstrumentError&) {
+        // A failed step outside a trapped block ends the update without a message.
+    }
+}
+
+CPanelDialog* CPanel::CreatePanel() {
+    dialog_ = MakeDialog();
+    dialog_->Create(host_.PanelFrame());
+    host_.SetCurrentPanel(this);
+    return dialog_.get();
+}
+
+void CPanel::DestroyPanel() {
+    if (dialog_) {
+        dialog_->DestroyWindow();
+        dialog_.reset();
+    }
+}
+
+// Until their own dialogs come, the other panels show their template with the behaviour all
+// panels share.
+CMainObj::CMainObj(CPanelHost& host) : CPanel(host, panel_layouts::kMain) {}
+std::unique_ptr<CPanelDialog> CMainObj::MakeDialog() {
+    return std::make_unique<CMainPanelDlg>(host_);
+}
+
+CFreqObj::CFreqObj(CPanelHost& host) : CPanel(host, panel_layouts::kFrequency) {}
+std::unique_ptr<CPanelDialog> CFreqObj::MakeDialog() {
+    return std::make_unique<CPanelDialog>(host_, layout_);
+}
+
+CModObj::CModObj(CPanelHost& host) : CPanel(host, panel_layouts::kModulation) {}
+std::unique_ptr<CPanelDialog> CModObj::MakeDialog() {
+    return std::make_unique<CPanelDialog>(host_, layout_);
+}
+
+COutpAmpObj::COutpAmpObj(CPanelHost& host) : CPanel(host, panel_layouts::kCompanion) {}
+std::unique_ptr<CPanelDialog> COutpAmpObj::MakeDialog() {
+    return std::make_unique<CPanelDialog>(host_, layout_);
+}
+
+CStatObj::CStatObj(CPanelHost& host) : CPanel(host, panel_layouts::kStatus) {}
+std::unique_ptr<CPanelDialog> CStatObj::MakeDialog() {
+    return std::make_unique<CPanelDialog>(host_, layout_);
+}
