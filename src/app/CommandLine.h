@@ -14,9 +14,10 @@ struct CommandLineOptions {
     bool reset = false;
 };
 
-// The line is matched without regard to case: an option is present when its two characters
-// occur anywhere in it. The resource is the text after "/a" (or after "-a" when "/a" is
-// absent) from the first non-blank character up to the next blank.
+// The line is matched without regard to case. Options count only where a word starts (at the
+// beginning of the line or after a blank): "/n", "-n", "/r" and "-r" are words of their own;
+// the resource is the text after the word-starting "/a" (or "-a" when no word starts with "/a"),
+// from the first non-blank character up to the next blank.
 CommandLineOptions ParseCommandLine(std::string_view line);
 
 // The program's arguments joined with single blanks, as one command line.
