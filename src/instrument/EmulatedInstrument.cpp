@@ -19,7 +19,7 @@ constexpr double kOffsetMin = -5;
 CEmulatedInstrument::~CEmulatedInstrument() = default;
 
 void CEmulatedInstrument::Reset() {
-    m_settings = Settings{};
+    settings_ = Settings{};
 }
 
 void CEmulatedInstrument::QueryOperationComplete(int16_t& complete) {
@@ -35,334 +35,334 @@ void CEmulatedInstrument::GetOperationCondition(int16_t& running) {
 }
 
 void CEmulatedInstrument::SetFunction(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.function = index;
+    settings_.function = index;
 }
 
 void CEmulatedInstrument::GetFunction(int16_t& index) {
-    index = m_settings.function;
+    index = settings_.function;
 }
 
 void CEmulatedInstrument::SetFrequencyMode(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.frequencyMode = index;
+    settings_.frequencyMode = index;
 }
 
 void CEmulatedInstrument::GetFrequencyMode(int16_t& index) {
-    index = m_settings.frequencyMode;
+    index = settings_.frequencyMode;
 }
 
 void CEmulatedInstrument::SetFrequency(double hertz, int32_t /*driverFlag*/) {
-    m_settings.frequency = hertz;
+    settings_.frequency = hertz;
 }
 
 void CEmulatedInstrument::GetFrequency(double& hertz) {
-    hertz = m_settings.frequency;
+    hertz = settings_.frequency;
 }
 
 void CEmulatedInstrument::SetCwFrequency(double hertz, int32_t /*driverFlag*/) {
-    m_settings.cwFrequency = hertz;
+    settings_.cwFrequency = hertz;
 }
 
 void CEmulatedInstrument::SetOutputState(int16_t state, int32_t /*driverFlag*/) {
-    m_settings.outputState = state;
+    settings_.outputState = state;
 }
 
 void CEmulatedInstrument::GetOutputState(int16_t& state) {
-    state = m_settings.outputState;
+    state = settings_.outputState;
 }
 
 void CEmulatedInstrument::SetOutputAmplitudeMode(int16_t mode, int32_t /*driverFlag*/) {
-    m_settings.outputAmplitudeMode = mode;
+    settings_.outputAmplitudeMode = mode;
 }
 
 void CEmulatedInstrument::GetOutputAmplitudeMode(int16_t& mode) {
-    mode = m_settings.outputAmplitudeMode;
+    mode = settings_.outputAmplitudeMode;
 }
 
 void CEmulatedInstrument::SetRampPolarity(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.rampPolarity = index;
+    settings_.rampPolarity = index;
 }
 
 void CEmulatedInstrument::GetRampPolarity(int16_t& index) {
-    index = m_settings.rampPolarity;
+    index = settings_.rampPolarity;
 }
 
 void CEmulatedInstrument::SetPmUnits(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.pmUnits = index;
+    settings_.pmUnits = index;
 }
 
 void CEmulatedInstrument::GetPmUnits(int16_t& index) {
-    index = m_settings.pmUnits;
+    index = settings_.pmUnits;
 }
 
 void CEmulatedInstrument::SetPmDeviation(double deviation, int32_t /*driverFlag*/) {
-    m_settings.pmDeviation = deviation;
+    settings_.pmDeviation = deviation;
 }
 
 void CEmulatedInstrument::GetPmDeviation(double& deviation) {
-    deviation = m_settings.pmDeviation;
+    deviation = settings_.pmDeviation;
 }
 
 void CEmulatedInstrument::SetPmState(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.pmState = index;
+    settings_.pmState = index;
 }
 
 void CEmulatedInstrument::GetPmState(int16_t& index) {
-    index = m_settings.pmState;
+    index = settings_.pmState;
 }
 
 void CEmulatedInstrument::SetPmSource(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.pmSource = index;
+    settings_.pmSource = index;
 }
 
 void CEmulatedInstrument::GetPmSource(int16_t& index) {
-    index = m_settings.pmSource;
+    index = settings_.pmSource;
 }
 
 void CEmulatedInstrument::SetSweepSpacing(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.sweepSpacing = index;
+    settings_.sweepSpacing = index;
 }
 
 void CEmulatedInstrument::GetSweepSpacing(int16_t& index) {
-    index = m_settings.sweepSpacing;
+    index = settings_.sweepSpacing;
 }
 
 void CEmulatedInstrument::SetAmplitude(double amplitude, int32_t /*driverFlag*/) {
-    m_settings.amplitude = amplitude;
+    settings_.amplitude = amplitude;
 }
 
 void CEmulatedInstrument::GetAmplitude(double& amplitude) {
-    amplitude = m_settings.amplitude;
+    amplitude = settings_.amplitude;
 }
 
 void CEmulatedInstrument::SetOffset(double volts, int32_t /*driverFlag*/) {
-    m_settings.offset = volts;
+    settings_.offset = volts;
 }
 
 void CEmulatedInstrument::GetOffset(double& volts) {
-    volts = m_settings.offset;
+    volts = settings_.offset;
 }
 
 void CEmulatedInstrument::SetOutput2Offset(double volts, int32_t /*driverFlag*/) {
-    m_settings.output2Offset = volts;
+    settings_.output2Offset = volts;
 }
 
 void CEmulatedInstrument::GetOutput2Offset(double& volts) {
-    volts = m_settings.output2Offset;
+    volts = settings_.output2Offset;
 }
 
 void CEmulatedInstrument::SetVoltageUnits(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.voltageUnits = index;
+    settings_.voltageUnits = index;
 }
 
 void CEmulatedInstrument::GetVoltageUnits(int16_t& index) {
-    index = m_settings.voltageUnits;
+    index = settings_.voltageUnits;
 }
 
 void CEmulatedInstrument::GetStartFrequency(double& hertz) {
-    hertz = m_settings.startFrequency;
+    hertz = settings_.startFrequency;
 }
 
 void CEmulatedInstrument::GetStopFrequency(double& hertz) {
-    hertz = m_settings.stopFrequency;
+    hertz = settings_.stopFrequency;
 }
 
 void CEmulatedInstrument::GetCenterFrequency(double& hertz) {
-    hertz = m_settings.centerFrequency;
+    hertz = settings_.centerFrequency;
 }
 
 void CEmulatedInstrument::GetSpanFrequency(double& hertz) {
-    hertz = m_settings.spanFrequency;
+    hertz = settings_.spanFrequency;
 }
 
 void CEmulatedInstrument::SetFrequencyRange(int16_t range, int32_t /*driverFlag*/) {
-    m_settings.frequencyRange = range;
+    settings_.frequencyRange = range;
 }
 
 void CEmulatedInstrument::GetFrequencyRange(int16_t& range) {
-    range = m_settings.frequencyRange;
+    range = settings_.frequencyRange;
 }
 
 void CEmulatedInstrument::SetSweepTime(double seconds, int32_t /*driverFlag*/) {
-    m_settings.sweepTime = seconds;
+    settings_.sweepTime = seconds;
 }
 
 void CEmulatedInstrument::GetSweepTime(double& seconds) {
-    seconds = m_settings.sweepTime;
+    seconds = settings_.sweepTime;
 }
 
 void CEmulatedInstrument::SetSweepDirection(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.sweepDirection = index;
+    settings_.sweepDirection = index;
 }
 
 void CEmulatedInstrument::GetSweepDirection(int16_t& index) {
-    index = m_settings.sweepDirection;
+    index = settings_.sweepDirection;
 }
 
 void CEmulatedInstrument::SetReferenceSource(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.referenceSource = index;
+    settings_.referenceSource = index;
 }
 
 void CEmulatedInstrument::GetReferenceSource(int16_t& index) {
-    index = m_settings.referenceSource;
+    index = settings_.referenceSource;
 }
 
 void CEmulatedInstrument::SetExternalReferenceFrequency(double hertz, int32_t /*driverFlag*/) {
-    m_settings.externalReferenceFrequency = hertz;
+    settings_.externalReferenceFrequency = hertz;
 }
 
 void CEmulatedInstrument::GetExternalReferenceFrequency(double& hertz) {
-    hertz = m_settings.externalReferenceFrequency;
+    hertz = settings_.externalReferenceFrequency;
 }
 
 void CEmulatedInstrument::SetAmState(int16_t state, int32_t /*driverFlag*/) {
-    m_settings.amState = state;
+    settings_.amState = state;
 }
 
 void CEmulatedInstrument::GetAmState(int16_t& state) {
-    state = m_settings.amState;
+    state = settings_.amState;
 }
 
 void CEmulatedInstrument::SetPmEnable(int16_t enable, int32_t /*driverFlag*/) {
-    m_settings.pmEnable = enable;
+    settings_.pmEnable = enable;
 }
 
 void CEmulatedInstrument::GetPmEnable(int16_t& enable) {
-    enable = m_settings.pmEnable;
+    enable = settings_.pmEnable;
 }
 
 void CEmulatedInstrument::SetOutputImpedance(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.outputImpedance = index;
+    settings_.outputImpedance = index;
 }
 
 void CEmulatedInstrument::GetOutputImpedance(int16_t& index) {
-    index = m_settings.outputImpedance;
+    index = settings_.outputImpedance;
 }
 
 void CEmulatedInstrument::SetOutputLoad(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.outputLoad = index;
+    settings_.outputLoad = index;
 }
 
 void CEmulatedInstrument::GetOutputLoad(int16_t& index) {
-    index = m_settings.outputLoad;
+    index = settings_.outputLoad;
 }
 
 void CEmulatedInstrument::SetFskSource(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.fskSource = index;
+    settings_.fskSource = index;
 }
 
 void CEmulatedInstrument::GetFskSource(int16_t& index) {
-    index = m_settings.fskSource;
+    index = settings_.fskSource;
 }
 
 void CEmulatedInstrument::SetOutputFilter(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.outputFilter = index;
+    settings_.outputFilter = index;
 }
 
 void CEmulatedInstrument::GetOutputFilter(int16_t& index) {
-    index = m_settings.outputFilter;
+    index = settings_.outputFilter;
 }
 
 void CEmulatedInstrument::SetInput1Impedance(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.input1Impedance = index;
+    settings_.input1Impedance = index;
 }
 
 void CEmulatedInstrument::GetInput1Impedance(int16_t& index) {
-    index = m_settings.input1Impedance;
+    index = settings_.input1Impedance;
 }
 
 void CEmulatedInstrument::SetInput2Impedance(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.input2Impedance = index;
+    settings_.input2Impedance = index;
 }
 
 void CEmulatedInstrument::GetInput2Impedance(int16_t& index) {
-    index = m_settings.input2Impedance;
+    index = settings_.input2Impedance;
 }
 
 void CEmulatedInstrument::SetOutput2Impedance(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.output2Impedance = index;
+    settings_.output2Impedance = index;
 }
 
 void CEmulatedInstrument::GetOutput2Impedance(int16_t& index) {
-    index = m_settings.output2Impedance;
+    index = settings_.output2Impedance;
 }
 
 void CEmulatedInstrument::SetOutput3Impedance(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.output3Impedance = index;
+    settings_.output3Impedance = index;
 }
 
 void CEmulatedInstrument::GetOutput3Impedance(int16_t& index) {
-    index = m_settings.output3Impedance;
+    index = settings_.output3Impedance;
 }
 
 void CEmulatedInstrument::SetOutput4Impedance(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.output4Impedance = index;
+    settings_.output4Impedance = index;
 }
 
 void CEmulatedInstrument::GetOutput4Impedance(int16_t& index) {
-    index = m_settings.output4Impedance;
+    index = settings_.output4Impedance;
 }
 
 void CEmulatedInstrument::SetOutput2Attenuation(int16_t index, int32_t /*driverFlag*/) {
-    m_settings.output2Attenuation = index;
+    settings_.output2Attenuation = index;
 }
 
 void CEmulatedInstrument::GetOutput2Attenuation(int16_t& index) {
-    index = m_settings.output2Attenuation;
+    index = settings_.output2Attenuation;
 }
 
 void CEmulatedInstrument::SetInput1Attenuation(int16_t decibels, int32_t /*driverFlag*/) {
-    m_settings.input1Attenuation = decibels;
+    settings_.input1Attenuation = decibels;
 }
 
 void CEmulatedInstrument::GetInput1Attenuation(int16_t& decibels) {
-    decibels = m_settings.input1Attenuation;
+    decibels = settings_.input1Attenuation;
 }
 
 void CEmulatedInstrument::SetInput2Attenuation(int16_t decibels, int32_t /*driverFlag*/) {
-    m_settings.input2Attenuation = decibels;
+    settings_.input2Attenuation = decibels;
 }
 
 void CEmulatedInstrument::GetInput2Attenuation(int16_t& decibels) {
-    decibels = m_settings.input2Attenuation;
+    decibels = settings_.input2Attenuation;
 }
 
 void CEmulatedInstrument::SetOutput2State(int16_t state, int32_t /*driverFlag*/) {
-    m_settings.output2State = state;
+    settings_.output2State = state;
 }
 
 void CEmulatedInstrument::GetOutput2State(int16_t& state) {
-    state = m_settings.output2State;
+    state = settings_.output2State;
 }
 
 void CEmulatedInstrument::SetStartFrequency(double hertz, int16_t editMode,
                                             int32_t /*driverFlag*/) {
-    m_settings.startFrequency = hertz;
+    settings_.startFrequency = hertz;
     CoupleSweepFrequencies(editMode);
 }
 
 void CEmulatedInstrument::SetStopFrequency(double hertz, int16_t editMode, int32_t /*driverFlag*/) {
-    m_settings.stopFrequency = hertz;
+    settings_.stopFrequency = hertz;
     CoupleSweepFrequencies(editMode);
 }
 
 void CEmulatedInstrument::SetCenterFrequency(double hertz, int16_t editMode,
                                              int32_t /*driverFlag*/) {
-    m_settings.centerFrequency = hertz;
+    settings_.centerFrequency = hertz;
     CoupleSweepFrequencies(editMode);
 }
 
 void CEmulatedInstrument::SetSpanFrequency(double hertz, int16_t editMode, int32_t /*driverFlag*/) {
-    m_settings.spanFrequency = hertz;
+    settings_.spanFrequency = hertz;
     CoupleSweepFrequencies(editMode);
 }
 
 void CEmulatedInstrument::CoupleSweepFrequencies(int16_t editMode) {
     // No clamping and no ordering check: a stop below the start gives a negative span, as the
     // operator asked for it.
-    double& start = m_settings.startFrequency;
-    double& stop = m_settings.stopFrequency;
-    double& center = m_settings.centerFrequency;
-    double& span = m_settings.spanFrequency;
+    double& start = settings_.startFrequency;
+    double& stop = settings_.stopFrequency;
+    double& center = settings_.centerFrequency;
+    double& span = settings_.spanFrequency;
     switch (editMode) {
     case 0: // start and stop kept
         center = (start + stop) * 0.5;

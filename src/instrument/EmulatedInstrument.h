@@ -172,5 +172,5 @@ private:
     // Recomputes the two sweep frequencies outside the pair that editMode keeps.
     void CoupleSweepFrequencies(int16_t editMode);
 
-    Settings m_settings;
+    Settings settings_;
 };

@@ -1,13 +1,13 @@
 #include "instrument/Instrument.h"
 
 CInstrument::CInstrument(uint32_t session, int32_t liveFlag)
-    : m_session(session), m_liveFlag(liveFlag) {}
+    : session_(session), liveFlag_(liveFlag) {}
 
 CInstrument::~CInstrument() = default;
 
 const char* CInstrument::SetResultText(std::string_view text) {
-    m_resultText.assign(text);
-    return m_resultText.c_str();
+    resultText_.assign(text);
+    return resultText_.c_str();
 }
 
 // Defaults: setters and commands do nothing, queries leave their out-parameters untouched.
@@ -20,7 +20,7 @@ const char* CInstrument::QueryError(int32_t& code) {
 }
 
 int32_t CInstrument::GetLastStatus() const {
-    return m_lastStatus;
+    return lastStatus_;
 }
 
 const char* CInstrument::GetErrorMessage(int32_t /*status*/) {
@@ -161,7 +161,7 @@ int32_t CInstrument::QueryOptions() {
 }
 
 const char* CInstrument::QueryIdentity() {
-    return m_resultText.c_str();
+    return resultText_.c_str();
 }
 
 const char* CInstrument::GetDriverRevision() {

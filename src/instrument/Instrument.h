@@ -27,9 +27,9 @@ public:
     CInstrument& operator=(const CInstrument&) = delete;
     virtual ~CInstrument();
 
-    uint32_t GetSession() const { return m_session; }
+    uint32_t GetSession() const { return session_; }
     // 1 for the live instrument, 0 otherwise.
-    int32_t GetLiveFlag() const { return m_liveFlag; }
+    int32_t GetLiveFlag() const { return liveFlag_; }
 
     // --- Housekeeping and status -------------------------------------------------------------
     virtual void Reset();
@@ -197,8 +197,8 @@ protected:
     // Replaces the result text and answers it.
     const char* SetResultText(std::string_view text);
 
-    uint32_t m_session;
-    int32_t m_liveFlag;
-    std::string m_resultText;
-    int32_t m_lastStatus = 0;
+    uint32_t session_;
+    int32_t liveFlag_;
+    std::string resultText_;
+    int32_t lastStatus_ = 0;
 };

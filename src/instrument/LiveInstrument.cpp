@@ -65,7 +65,7 @@ CLiveInstrument::CLiveInstrument(uint32_t session, const dynlib::EntryResolver& 
                                  const dynlib::EntryResolver& visa,
                                  std::function<int16_t()> currentFunctionCode)
     : CInstrument(session, 1),
-      m_driver{
+      driver_{
           dynlib::Bind<driver::CmdEntry>(driver, "kvx2260_cmd"),
           dynlib::Bind<driver::CmdIntEntry>(driver, "kvx2260_cmdInt"),
           dynlib::Bind<driver::CmdInt16QueryEntry>(driver, "kvx2260_cmdInt16_Q"),
@@ -84,16 +84,16 @@ CLiveInstrument::CLiveInstrument(uint32_t session, const dynlib::EntryResolver& 
           dynlib::Bind<driver::ErrorMessageEntry>(driver, "kvx2260_error_message"),
           dynlib::Bind<driver::RevisionQueryEntry>(driver, "kvx2260_revision_query"),
       },
-      m_viWrite(dynlib::Bind<driver::VisaWriteEntry>(visa, "viWrite")),
-      m_viRead(dynlib::Bind<driver::VisaReadEntry>(visa, "viRead")),
-      m_currentFunctionCode(std::move(currentFunctionCode)) {
-    if (!m_currentFunctionCode) {
+      viWrite_(dynlib::Bind<driver::VisaWriteEntry>(visa, "viWrite")),
+      viRead_(dynlib::Bind<driver::VisaReadEntry>(visa, "viRead")),
+      currentFunctionCode_(std::move(currentFunctionCode)) {
+    if (!currentFunctionCode_) {
         throw std::invalid_argument("CLiveInstrument needs the current function code");
     }
 }
 
 CLiveInstrument::~CLiveInstrument() {
-    Call(m_driver.close, m_session);
+    Call(driver_.close, session_);
 }
 
 // --- Helpers -------------------------------------------------------------------------------------
@@ -102,37 +102,37 @@ void CLiveInstrument::Check(int32_t status) {
     if (status < 0) {
         Fail(status);
     }
-    m_lastStatus = status;
+    lastStatus_ = status;
 }
 
 void CLiveInstrument::Fail(int32_t status) {
-    m_lastStatus = status;
+    lastStatus_ = status;
     throw CInstrumentError();
 }
 
 void CLiveInstrument::SendCommand(const char* header) {
-    Check(Call(m_driver.cmd, m_session, DriverText(header)));
+    Check(Call(driver_.cmd, session_, DriverText(header)));
 }
 
 void CLiveInstrument::SendNumber(const char* header, int32_t number, int32_t driverFlag) {
-    Check(Call(m_driver.cmdInt, m_session, DriverText(header), number, driverFlag));
+    Check(Call(driver_.cmdInt, session_, DriverText(header), number, driverFlag));
 }
 
 void CLiveInstrument::SendValue(const char* header, double value, int32_t driverFlag) {
-    Check(Call(m_driver.cmdReal, m_session, DriverText(header), value, driverFlag));
+    Check(Call(driver_.cmdReal, session_, DriverText(header), value, driverFlag));
 }
 
 void CLiveInstrument::SendText(const char* header, const char* text, int32_t driverFlag) {
     if (text == nullptr) {
         Fail(kInvalidArgumentStatus);
     }
-    Check(Call(m_driver.cmdString, m_session, DriverText(header), DriverText(text), driverFlag));
+    Check(Call(driver_.cmdString, session_, DriverText(header), DriverText(text), driverFlag));
 }
 
 // The offsets go out with driver flag 1 whatever the caller gave, and a refusal never raises:
 // it is left in the last status for whoever asks.
 void CLiveInstrument::SendOffset(const char* header, double volts) {
-    m_lastStatus = Call(m_driver.cmdReal, m_session, DriverText(header), volts, 1);
+    lastStatus_ = Call(driver_.cmdReal, session_, DriverText(header), volts, 1);
 }
 
 void CLiveInstrument::SendIndex(const char* header, tokens::TokenList sendTokens, int16_t index,
@@ -149,19 +149,19 @@ void CLiveInstrument::SendIndex(const char* header, tokens::TokenList sendTokens
 
 void CLiveInstrument::QueryNumber(const char* header, int16_t& number) {
     ViInt16 answer = number;
-    Check(Call(m_driver.cmdInt16Query, m_session, DriverText(header), &answer));
+    Check(Call(driver_.cmdInt16Query, session_, DriverText(header), &answer));
     number = answer;
 }
 
 void CLiveInstrument::QueryValue(const char* header, double& value) {
     ViReal64 answer = value;
-    Check(Call(m_driver.cmdReal64Query, m_session, DriverText(header), &answer));
+    Check(Call(driver_.cmdReal64Query, session_, DriverText(header), &answer));
     value = answer;
 }
 
 void CLiveInstrument::QueryText(const char* header, char* buffer, std::size_t size) {
     buffer[0] = '\0';
-    const ViStatus status = Call(m_driver.cmdStringQuery, m_session, DriverText(header),
+    const ViStatus status = Call(driver_.cmdStringQuery, session_, DriverText(header),
                                  static_cast<ViInt32>(size), buffer);
     buffer[size - 1] = '\0';
     Check(status);
@@ -190,21 +190,21 @@ void CLiveInstrument::QueryLimits(const char* maximumHeader, const char* minimum
 }
 
 bool CLiveInstrument::FunctionIsDc() const {
-    return m_currentFunctionCode() == 0;
+    return currentFunctionCode_() == 0;
 }
 
 // --- Housekeeping and status ---------------------------------------------------------------------
 
 void CLiveInstrument::Reset() {
     // The remembered values go back first, so they hold even if the reset itself fails.
-    m_remembered = Remembered{};
-    Call(m_driver.reset, m_session);
+    remembered_ = Remembered{};
+    Call(driver_.reset, session_);
 }
 
 const char* CLiveInstrument::QueryError(int32_t& code) {
     ViInt32 answer = 0;
     std::array<ViChar, driver::kTextSize> message{};
-    if (Call(m_driver.errorQuery, m_session, &answer, message.data()) < 0) {
+    if (Call(driver_.errorQuery, session_, &answer, message.data()) < 0) {
         return nullptr;
     }
     code = answer;
@@ -212,18 +212,18 @@ const char* CLiveInstrument::QueryError(int32_t& code) {
 }
 
 const char* CLiveInstrument::GetErrorMessage(int32_t status) {
-    if (m_driver.errorMessage == nullptr) {
+    if (driver_.errorMessage == nullptr) {
         return nullptr;
     }
     std::array<ViChar, driver::kTextSize> message{};
-    m_driver.errorMessage(m_session, status, message.data());
+    driver_.errorMessage(session_, status, message.data());
     return SetResultText(TextIn(message.data(), message.size()));
 }
 
 const char* CLiveInstrument::SelfTest(int32_t& result) {
     ViInt16 answer = 0;
     std::array<ViChar, driver::kTextSize> message{};
-    Check(Call(m_driver.selfTest, m_session, &answer, message.data()));
+    Check(Call(driver_.selfTest, session_, &answer, message.data()));
     result = answer;
     return SetResultText(TextIn(message.data(), message.size()));
 }
@@ -234,13 +234,13 @@ void CLiveInstrument::ClearStatus() {
 
 void CLiveInstrument::QueryOperationComplete(int16_t& complete) {
     ViInt16 answer = complete;
-    Check(Call(m_driver.opcQuery, m_session, &answer));
+    Check(Call(driver_.opcQuery, session_, &answer));
     complete = answer;
 }
 
 void CLiveInstrument::ReadStatusByte(int16_t& statusByte) {
     ViInt16 answer = statusByte;
-    Check(Call(m_driver.readStatusByte, m_session, &answer));
+    Check(Call(driver_.readStatusByte, session_, &answer));
     statusByte = answer;
 }
 
@@ -265,11 +265,11 @@ void CLiveInstrument::SetSweepTriggerTimer(double seconds, int32_t driverFlag) {
 
 void CLiveInstrument::SetFunction(int16_t index, int32_t driverFlag) {
     SendIndex(tokens::kFunction.setHeader, tokens::kFunction.sendTokens, index, driverFlag,
-              &m_remembered.function);
+              &remembered_.function);
 }
 
 void CLiveInstrument::GetFunction(int16_t& index) {
-    index = m_remembered.function;
+    index = remembered_.function;
     QueryIndex(tokens::kFunction, index);
 }
 
@@ -279,33 +279,33 @@ void CLiveInstrument::SetUserFunction(const char* waveformName, int32_t driverFl
 
 void CLiveInstrument::SetFrequencyMode(int16_t index, int32_t driverFlag) {
     SendIndex(tokens::kFrequencyMode.setHeader, tokens::kFrequencyMode.sendTokens, index,
-              driverFlag, &m_remembered.frequencyMode);
+              driverFlag, &remembered_.frequencyMode);
 }
 
 void CLiveInstrument::GetFrequencyMode(int16_t& index) {
-    index = m_remembered.frequencyMode;
+    index = remembered_.frequencyMode;
     QueryIndex(tokens::kFrequencyMode, index);
 }
 
 // A DC waveform has no frequency to set: nothing is sent and 0 is remembered.
 void CLiveInstrument::SetFrequency(double hertz, int32_t driverFlag) {
-    m_remembered.frequency = hertz;
+    remembered_.frequency = hertz;
     if (FunctionIsDc()) {
-        m_remembered.frequency = 0;
+        remembered_.frequency = 0;
         return;
     }
     SendValue(scpi::kSetFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetFrequency(double& hertz) {
-    hertz = m_remembered.frequency;
+    hertz = remembered_.frequency;
     if (!FunctionIsDc()) {
         QueryValue(scpi::kGetFrequency, hertz);
     }
 }
 
 void CLiveInstrument::SetCwFrequency(double hertz, int32_t driverFlag) {
-    m_remembered.cwFrequency = hertz;
+    remembered_.cwFrequency = hertz;
     SendValue(scpi::kSetCwFrequency, hertz, driverFlag);
 }
 
@@ -366,22 +366,22 @@ void CLiveInstrument::DeleteSelectedSegment() {
 // --- Output, ramp and phase modulation -----------------------------------------------------------
 
 void CLiveInstrument::SetOutputState(int16_t state, int32_t driverFlag) {
-    m_remembered.outputState = state;
+    remembered_.outputState = state;
     SendNumber(scpi::kSetOutputState, state, driverFlag);
 }
 
 void CLiveInstrument::GetOutputState(int16_t& state) {
-    state = m_remembered.outputState;
+    state = remembered_.outputState;
     QueryNumber(scpi::kGetOutputState, state);
 }
 
 void CLiveInstrument::SetOutputAmplitudeMode(int16_t mode, int32_t driverFlag) {
-    m_remembered.outputAmplitudeMode = mode;
+    remembered_.outputAmplitudeMode = mode;
     SendNumber(scpi::kSetOutputAmplitudeMode, mode, driverFlag);
 }
 
 void CLiveInstrument::GetOutputAmplitudeMode(int16_t& mode) {
-    mode = m_remembered.outputAmplitudeMode;
+    mode = remembered_.outputAmplitudeMode;
     QueryNumber(scpi::kGetOutputAmplitudeMode, mode);
 }
 
@@ -436,84 +436,84 @@ void CLiveInstrument::GetSweepSpacing(int16_t& index) {
 // --- Levels --------------------------------------------------------------------------------------
 
 void CLiveInstrument::SetAmplitude(double amplitude, int32_t driverFlag) {
-    m_remembered.amplitude = amplitude;
+    remembered_.amplitude = amplitude;
     SendValue(scpi::kSetAmplitude, amplitude, driverFlag);
 }
 
 void CLiveInstrument::GetAmplitude(double& amplitude) {
-    amplitude = m_remembered.amplitude;
+    amplitude = remembered_.amplitude;
     QueryValue(scpi::kGetAmplitude, amplitude);
 }
 
 void CLiveInstrument::SetOffset(double volts, int32_t /*driverFlag*/) {
-    m_remembered.offset = volts;
+    remembered_.offset = volts;
     SendOffset(scpi::kSetOffset, volts);
 }
 
 void CLiveInstrument::GetOffset(double& volts) {
-    volts = m_remembered.offset;
+    volts = remembered_.offset;
     QueryValue(scpi::kGetOffset, volts);
 }
 
 void CLiveInstrument::SetOutput2Offset(double volts, int32_t /*driverFlag*/) {
-    m_remembered.output2Offset = volts;
+    remembered_.output2Offset = volts;
     SendOffset(scpi::kSetOutput2Offset, volts);
 }
 
 void CLiveInstrument::GetOutput2Offset(double& volts) {
-    volts = m_remembered.output2Offset;
+    volts = remembered_.output2Offset;
     QueryValue(scpi::kGetOutput2Offset, volts);
 }
 
 void CLiveInstrument::SetVoltageUnits(int16_t index, int32_t driverFlag) {
     SendIndex(tokens::kVoltageUnits.setHeader, tokens::kVoltageUnits.sendTokens, index, driverFlag,
-              &m_remembered.voltageUnits);
+              &remembered_.voltageUnits);
 }
 
 void CLiveInstrument::GetVoltageUnits(int16_t& index) {
-    index = m_remembered.voltageUnits;
+    index = remembered_.voltageUnits;
     QueryIndex(tokens::kVoltageUnits, index);
 }
 
 // --- Sweep ---------------------------------------------------------------------------------------
 
 void CLiveInstrument::SetStartFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
-    m_remembered.startFrequency = hertz;
+    remembered_.startFrequency = hertz;
     SendValue(scpi::kSetStartFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetStartFrequency(double& hertz) {
-    hertz = m_remembered.startFrequency;
+    hertz = remembered_.startFrequency;
     QueryValue(scpi::kGetStartFrequency, hertz);
 }
 
 void CLiveInstrument::SetStopFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
-    m_remembered.stopFrequency = hertz;
+    remembered_.stopFrequency = hertz;
     SendValue(scpi::kSetStopFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetStopFrequency(double& hertz) {
-    hertz = m_remembered.stopFrequency;
+    hertz = remembered_.stopFrequency;
     QueryValue(scpi::kGetStopFrequency, hertz);
 }
 
 void CLiveInstrument::SetCenterFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
-    m_remembered.centerFrequency = hertz;
+    remembered_.centerFrequency = hertz;
     SendValue(scpi::kSetCenterFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetCenterFrequency(double& hertz) {
-    hertz = m_remembered.centerFrequency;
+    hertz = remembered_.centerFrequency;
     QueryValue(scpi::kGetCenterFrequency, hertz);
 }
 
 void CLiveInstrument::SetSpanFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
-    m_remembered.spanFrequency = hertz;
+    remembered_.spanFrequency = hertz;
     SendValue(scpi::kSetSpanFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetSpanFrequency(double& hertz) {
-    hertz = m_remembered.spanFrequency;
+    hertz = remembered_.spanFrequency;
     QueryValue(scpi::kGetSpanFrequency, hertz);
 }
 
@@ -526,22 +526,22 @@ void CLiveInstrument::GetFrequencyRange(int16_t& range) {
 }
 
 void CLiveInstrument::SetSweepTime(double seconds, int32_t driverFlag) {
-    m_remembered.sweepTime = seconds;
+    remembered_.sweepTime = seconds;
     SendValue(scpi::kSetSweepTime, seconds, driverFlag);
 }
 
 void CLiveInstrument::GetSweepTime(double& seconds) {
-    seconds = m_remembered.sweepTime;
+    seconds = remembered_.sweepTime;
     QueryValue(scpi::kGetSweepTime, seconds);
 }
 
 void CLiveInstrument::SetSweepDirection(int16_t index, int32_t driverFlag) {
     SendIndex(tokens::kSweepDirection.setHeader, tokens::kSweepDirection.sendTokens, index,
-              driverFlag, &m_remembered.sweepDirection);
+              driverFlag, &remembered_.sweepDirection);
 }
 
 void CLiveInstrument::GetSweepDirection(int16_t& index) {
-    index = m_remembered.sweepDirection;
+    index = remembered_.sweepDirection;
     QueryIndex(tokens::kSweepDirection, index);
 }
 
@@ -564,50 +564,50 @@ void CLiveInstrument::Abort() {
 
 void CLiveInstrument::SetReferenceSource(int16_t index, int32_t driverFlag) {
     SendIndex(tokens::kReferenceSource.setHeader, tokens::kReferenceSource.sendTokens, index,
-              driverFlag, &m_remembered.referenceSource);
+              driverFlag, &remembered_.referenceSource);
 }
 
 void CLiveInstrument::GetReferenceSource(int16_t& index) {
-    index = m_remembered.referenceSource;
+    index = remembered_.referenceSource;
     QueryIndex(tokens::kReferenceSource, index);
 }
 
 void CLiveInstrument::SetExternalReferenceFrequency(double hertz, int32_t driverFlag) {
-    m_remembered.externalReferenceFrequency = hertz;
+    remembered_.externalReferenceFrequency = hertz;
     SendValue(scpi::kSetExternalReferenceFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetExternalReferenceFrequency(double& hertz) {
-    hertz = m_remembered.externalReferenceFrequency;
+    hertz = remembered_.externalReferenceFrequency;
     QueryValue(scpi::kGetExternalReferenceFrequency, hertz);
 }
 
 void CLiveInstrument::SetAmState(int16_t state, int32_t driverFlag) {
-    m_remembered.amState = state;
+    remembered_.amState = state;
     SendNumber(scpi::kSetAmState, state, driverFlag);
 }
 
 void CLiveInstrument::GetAmState(int16_t& state) {
-    state = m_remembered.amState;
+    state = remembered_.amState;
     QueryNumber(scpi::kGetAmState, state);
 }
 
 void CLiveInstrument::SetPmEnable(int16_t enable, int32_t driverFlag) {
-    m_remembered.pmEnable = enable;
+    remembered_.pmEnable = enable;
     SendNumber(scpi::kSetPmEnable, enable, driverFlag);
 }
 
 void CLiveInstrument::GetPmEnable(int16_t& enable) {
-    enable = m_remembered.pmEnable;
+    enable = remembered_.pmEnable;
     QueryNumber(scpi::kGetPmEnable, enable);
 }
 
 // --- Limits --------------------------------------------------------------------------------------
 
 void CLiveInstrument::GetAmplitudeMax(double& amplitude) {
-    amplitude = m_remembered.amplitudeMax;
+    amplitude = remembered_.amplitudeMax;
     QueryValue(scpi::kGetAmplitudeMax, amplitude);
-    m_remembered.amplitudeMax = amplitude;
+    remembered_.amplitudeMax = amplitude;
 }
 
 void CLiveInstrument::GetAmplitudeMin(double& amplitude) {
@@ -658,31 +658,31 @@ void CLiveInstrument::GetOffsetMax(double& volts) {
 
 void CLiveInstrument::SetOutputImpedance(int16_t index, int32_t driverFlag) {
     SendIndex(tokens::kOutputImpedance.setHeader, tokens::kOutputImpedance.sendTokens, index,
-              driverFlag, &m_remembered.outputImpedance);
+              driverFlag, &remembered_.outputImpedance);
 }
 
 void CLiveInstrument::GetOutputImpedance(int16_t& index) {
-    index = m_remembered.outputImpedance;
+    index = remembered_.outputImpedance;
     QueryIndex(tokens::kOutputImpedance, index);
 }
 
 void CLiveInstrument::SetOutputLoad(int16_t index, int32_t driverFlag) {
     SendIndex(tokens::kOutputLoad.setHeader, tokens::kOutputLoad.sendTokens, index, driverFlag,
-              &m_remembered.outputLoad);
+              &remembered_.outputLoad);
 }
 
 void CLiveInstrument::GetOutputLoad(int16_t& index) {
-    index = m_remembered.outputLoad;
+    index = remembered_.outputLoad;
     QueryIndex(tokens::kOutputLoad, index);
 }
 
 void CLiveInstrument::SetFskSource(int16_t index, int32_t driverFlag) {
     SendIndex(tokens::kFskSource.setHeader, tokens::kFskSource.sendTokens, index, driverFlag,
-              &m_remembered.fskSource);
+              &remembered_.fskSource);
 }
 
 void CLiveInstrument::GetFskSource(int16_t& index) {
-    index = m_remembered.fskSource;
+    index = remembered_.fskSource;
     QueryIndex(tokens::kFskSource, index);
 }
 
@@ -747,51 +747,51 @@ void CLiveInstrument::GetOperationCondition(int16_t& running) {
 
 void CLiveInstrument::SetInput1Impedance(int16_t index, int32_t driverFlag) {
     SendIndex(tokens::kInput1Impedance.setHeader, tokens::kInput1Impedance.sendTokens, index,
-              driverFlag, &m_remembered.input1Impedance);
+              driverFlag, &remembered_.input1Impedance);
 }
 
 void CLiveInstrument::SetInput2Impedance(int16_t index, int32_t driverFlag) {
     SendIndex(tokens::kInput2Impedance.setHeader, tokens::kInput2Impedance.sendTokens, index,
-              driverFlag, &m_remembered.input2Impedance);
+              driverFlag, &remembered_.input2Impedance);
 }
 
 void CLiveInstrument::SetOutput2Impedance(int16_t index, int32_t driverFlag) {
     SendIndex(tokens::kOutput2Impedance.setHeader, tokens::kOutput2Impedance.sendTokens, index,
-              driverFlag, &m_remembered.output2Impedance);
+              driverFlag, &remembered_.output2Impedance);
 }
 
 void CLiveInstrument::SetOutput3Impedance(int16_t index, int32_t driverFlag) {
     SendIndex(tokens::kOutput3Impedance.setHeader, tokens::kOutput3Impedance.sendTokens, index,
-              driverFlag, &m_remembered.output3Impedance);
+              driverFlag, &remembered_.output3Impedance);
 }
 
 void CLiveInstrument::SetOutput4Impedance(int16_t index, int32_t driverFlag) {
     SendIndex(tokens::kOutput4Impedance.setHeader, tokens::kOutput4Impedance.sendTokens, index,
-              driverFlag, &m_remembered.output4Impedance);
+              driverFlag, &remembered_.output4Impedance);
 }
 
 void CLiveInstrument::GetInput1Impedance(int16_t& index) {
-    index = m_remembered.input1Impedance;
+    index = remembered_.input1Impedance;
     QueryImpedance(tokens::kInput1Impedance, index);
 }
 
 void CLiveInstrument::GetInput2Impedance(int16_t& index) {
-    index = m_remembered.input2Impedance;
+    index = remembered_.input2Impedance;
     QueryImpedance(tokens::kInput2Impedance, index);
 }
 
 void CLiveInstrument::GetOutput2Impedance(int16_t& index) {
-    index = m_remembered.output2Impedance;
+    index = remembered_.output2Impedance;
     QueryImpedance(tokens::kOutput2Impedance, index);
 }
 
 void CLiveInstrument::GetOutput3Impedance(int16_t& index) {
-    index = m_remembered.output3Impedance;
+    index = remembered_.output3Impedance;
     QueryImpedance(tokens::kOutput3Impedance, index);
 }
 
 void CLiveInstrument::GetOutput4Impedance(int16_t& index) {
-    index = m_remembered.output4Impedance;
+    index = remembered_.output4Impedance;
     QueryImpedance(tokens::kOutput4Impedance, index);
 }
 
@@ -806,32 +806,32 @@ void CLiveInstrument::GetOutput2Attenuation(int16_t& index) {
 }
 
 void CLiveInstrument::SetInput1Attenuation(int16_t decibels, int32_t driverFlag) {
-    m_remembered.input1Attenuation = decibels;
+    remembered_.input1Attenuation = decibels;
     SendNumber(scpi::kSetInput1Attenuation, decibels, driverFlag);
 }
 
 void CLiveInstrument::SetInput2Attenuation(int16_t decibels, int32_t driverFlag) {
-    m_remembered.input2Attenuation = decibels;
+    remembered_.input2Attenuation = decibels;
     SendNumber(scpi::kSetInput2Attenuation, decibels, driverFlag);
 }
 
 void CLiveInstrument::GetInput1Attenuation(int16_t& decibels) {
-    decibels = m_remembered.input1Attenuation;
+    decibels = remembered_.input1Attenuation;
     QueryNumber(scpi::kGetInput1Attenuation, decibels);
 }
 
 void CLiveInstrument::GetInput2Attenuation(int16_t& decibels) {
-    decibels = m_remembered.input2Attenuation;
+    decibels = remembered_.input2Attenuation;
     QueryNumber(scpi::kGetInput2Attenuation, decibels);
 }
 
 void CLiveInstrument::SetOutput2State(int16_t state, int32_t driverFlag) {
-    m_remembered.output2State = state;
+    remembered_.output2State = state;
     SendNumber(scpi::kSetOutput2State, state, driverFlag);
 }
 
 void CLiveInstrument::GetOutput2State(int16_t& state) {
-    state = m_remembered.output2State;
+    state = remembered_.output2State;
     QueryNumber(scpi::kGetOutput2State, state);
 }
 
@@ -843,11 +843,11 @@ int32_t CLiveInstrument::QueryOptions() {
     std::array<ViByte, 6> query{};
     std::memcpy(query.data(), scpi::kQueryOptions, query.size());
     ViUInt32 written = 0;
-    Call(m_viWrite, m_session, query.data(), static_cast<ViUInt32>(query.size()), &written);
+    Call(viWrite_, session_, query.data(), static_cast<ViUInt32>(query.size()), &written);
 
     std::array<ViByte, kOptionsReplySize> reply{};
     ViUInt32 count = 0;
-    Call(m_viRead, m_session, reply.data(), kOptionsReplySize, &count);
+    Call(viRead_, session_, reply.data(), kOptionsReplySize, &count);
     for (ViUInt32 i = 0; i < std::min(count, kOptionsReplySize); ++i) {
         if (reply[i] == '\0' || reply[i] == '\n') {
             return 0;
@@ -862,7 +862,7 @@ int32_t CLiveInstrument::QueryOptions() {
 const char* CLiveInstrument::QueryIdentity() {
     std::array<ViChar, kIdentityReplySize> reply{};
     std::memcpy(reply.data(), kIdentityUnavailable, std::strlen(kIdentityUnavailable));
-    Call(m_driver.cmdStringQuery, m_session, DriverText(scpi::kQueryIdentity),
+    Call(driver_.cmdStringQuery, session_, DriverText(scpi::kQueryIdentity),
          static_cast<ViInt32>(reply.size()), reply.data());
     return SetResultText(TextIn(reply.data(), reply.size()));
 }
@@ -877,6 +877,6 @@ const char* CLiveInstrument::GetFirmwareRevision() {
 
 const char* CLiveInstrument::QueryRevision(std::size_t which) {
     std::array<std::array<ViChar, driver::kTextSize>, 2> revisions{};
-    Check(Call(m_driver.revisionQuery, m_session, revisions[0].data(), revisions[1].data()));
+    Check(Call(driver_.revisionQuery, session_, revisions[0].data(), revisions[1].data()));
     return SetResultText(TextIn(revisions[which].data(), revisions[which].size()));
 }

@@ -277,9 +277,9 @@ private:
     const char* QueryRevision(std::size_t which);
     bool FunctionIsDc() const;
 
-    DriverEntries m_driver;
-    driver::VisaWriteEntry m_viWrite;
-    driver::VisaReadEntry m_viRead;
-    std::function<int16_t()> m_currentFunctionCode;
-    Remembered m_remembered;
+    DriverEntries driver_;
+    driver::VisaWriteEntry viWrite_;
+    driver::VisaReadEntry viRead_;
+    std::function<int16_t()> currentFunctionCode_;
+    Remembered remembered_;
 };

@@ -40,7 +40,7 @@ ViStatus ErrorQueryDetect(ViSession, ViBoolean on) {
 
 class LiveStandIn : public CInstrument {
 public:
-    explicit LiveStandIn(uint32_t session) { m_session = session, m_liveFlag = 1; }
+    explicit LiveStandIn(uint32_t session) { session_ = session, liveFlag_ = 1; }
 };
 
 class FakeEnvironment : public ConnectionEnvironment {

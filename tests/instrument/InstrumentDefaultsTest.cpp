@@ -9,7 +9,7 @@ namespace {
 // Overrides nothing, so every call reaches the interface's own behaviour.
 class CBareInstrument : public CInstrument {
 public:
-    void RecordStatus(int32_t status) { m_lastStatus = status; }
+    void RecordStatus(int32_t status) { lastStatus_ = status; }
 };
 
 TEST(InstrumentDefaults, FreshObjectIsNotLiveAndHasNoStatus) {

@@ -166,15 +166,15 @@ TEST_F(LiveInstrumentTest, AnIndexOutsideItsTableOrANullTextIsRefusedBeforeAnyth
 // Records every name the instrument looks up, and answers from the fake.
 class RecordingResolver final : public dynlib::EntryResolver {
 public:
-    explicit RecordingResolver(const dynlib::EntryResolver& inner) : m_inner(inner) {}
+    explicit RecordingResolver(const dynlib::EntryResolver& inner) : inner_(inner) {}
     void* Resolve(const char* name) const override {
         names.insert(name);
-        return m_inner.Resolve(name);
+        return inner_.Resolve(name);
     }
     mutable std::set<std::string> names;
 
 private:
-    const dynlib::EntryResolver& m_inner;
+    const dynlib::EntryResolver& inner_;
 };
 
 TEST_F(LiveInstrumentTest, ConstructionBindsEveryDriverEntryByName) {
