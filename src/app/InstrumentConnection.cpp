@@ -171,26 +171,54 @@ void CInstrumentConnection::RecordResource(uint32_t resourceManager,
     visa_.close(session);
 }
 
-void CInstrumentConnection::OpenDriverSession(const std::string& descriptor) {
+CInstrumentConnection::SessionOpening
+CInstrumentConnection::InitDriverSession(const std::string& descriptor, uint32_t& session) {
     const auto init = dynlib::Bind<driver::InitEntry>(*driverLibrary_, "kvx2260_init");
     const auto timeOut = dynlib::Bind<driver::TimeOutEntry>(*driverLibrary_, "kvx2260_timeOut");
     const auto errorQueryDetect =
         dynlib::Bind<driver::ErrorQueryDetectEntry>(*driverLibrary_, "kvx2260_errorQueryDetect");
     if (!init || !timeOut || !errorQueryDetect) {
+        return SessionOpening::kEntriesMissing;
+    }
+    ViSession opened = VI_NULL;
+    if (init(const_cast<ViRsrc>(descriptor.c_str()), VI_FALSE, options_.reset ? VI_TRUE : VI_FALSE,
+             &opened) != VI_SUCCESS) {
+        return SessionOpening::kRefused;
+    }
+    timeOut(opened, kDriverTimeOutMs);
+    errorQueryDetect(opened, VI_TRUE);
+    session = opened;
+    return SessionOpening::kOpened;
+}
+
+void CInstrumentConnection::OpenDriverSession(const std::string& descriptor) {
+    uint32_t session = VI_NULL;
+    switch (InitDriverSession(descriptor, session)) {
+    case SessionOpening::kEntriesMissing:
         FailToEmulation("Unable to find initialize functions for kvx2260");
         return;
-    }
-    ViSession session = VI_NULL;
-    if (init(const_cast<ViRsrc>(descriptor.c_str()), VI_FALSE, options_.reset ? VI_TRUE : VI_FALSE,
-             &session) != VI_SUCCESS) {
+    case SessionOpening::kRefused:
         FailToEmulation("Unable to initialize kvx2260.  Livemode disabled.");
         return;
+    case SessionOpening::kOpened:
+        break;
     }
+    descriptor_ = descriptor;
     connectionColor_ = kLiveColor;
-    timeOut(session, kDriverTimeOutMs);
-    errorQueryDetect(session, VI_TRUE);
     instrument_ = environment_.CreateLiveInstrument(session, *driverLibrary_, *visaLibrary_);
     environment_.RemoveWaitCursor();
+}
+
+bool CInstrumentConnection::ReopenDriverSession() {
+    if (!instrument_ || instrument_->GetLiveFlag() != 1 || descriptor_.empty()) {
+        return false;
+    }
+    uint32_t session = VI_NULL;
+    if (InitDriverSession(descriptor_, session) != SessionOpening::kOpened) {
+        return false;
+    }
+    instrument_->ReattachSession(session);
+    return true;
 }
 
 void CInstrumentConnection::EnterEmulatedMode() {

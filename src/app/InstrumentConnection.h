@@ -46,6 +46,9 @@ public:
     int ConnectInstrument();
 
     CInstrument* Instrument() const { return instrument_.get(); }
+    // A fresh driver session on the resource of the live instrument, with the same options, in
+    // place of one whose link was lost. False (nothing changed) when it cannot be opened.
+    bool ReopenDriverSession();
     // Deletes the instrument; a live one closes its driver session.
     void ReleaseInstrument();
 
@@ -61,6 +64,9 @@ private:
     bool Accepts(uint32_t resourceManager, const std::string& descriptor);
     std::optional<std::string> Choose(const std::vector<std::string>& accepted);
     void RecordResource(uint32_t resourceManager, const std::string& descriptor);
+    enum class SessionOpening { kOpened, kEntriesMissing, kRefused };
+    // kvx2260_init with the program's time-out and error detection on the new session.
+    SessionOpening InitDriverSession(const std::string& descriptor, uint32_t& session);
     void OpenDriverSession(const std::string& descriptor);
     void EnterEmulatedMode();
     void FailToEmulation(const std::string& message);
@@ -72,6 +78,8 @@ private:
     VisaEntries visa_;
     std::unique_ptr<CInstrument> instrument_;
     std::string resourceName_ = "?";
+    // The descriptor the driver session was opened on, for reopening it.
+    std::string descriptor_;
     int32_t visaSlot_ = -1;
     gui::Color connectionColor_;
 };

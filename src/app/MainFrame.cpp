@@ -100,6 +100,7 @@ void CMainFrame::ShowPanelOfString(int stringId) {
 }
 
 void CMainFrame::OnCommand(int commandId) {
+    app_.BeginOperatorAction();
     switch (commandId) {
     case cmd::kReset:
         Reset();
@@ -168,6 +169,9 @@ bool CMainFrame::IsCommandEnabled(int commandId) {
 }
 
 void CMainFrame::Reset() {
+    if (!app_.ReconnectIfLost()) {
+        return;
+    }
     // The instrument's Reset reports no failure.
     app_.Instrument().Reset();
     app_.Settings().frequencyEditMode = 0;
@@ -175,6 +179,9 @@ void CMainFrame::Reset() {
 }
 
 void CMainFrame::Sync() {
+    if (!app_.ReconnectIfLost()) {
+        return;
+    }
     if (CPanel* current = app_.CurrentPanel()) {
         current->Sync();
     }

@@ -6,6 +6,7 @@
 #include "instrument/Instrument.h"
 #include "instrument/LiveInstrument.h"
 #include "panels/Panel.h"
+#include "panels/PanelDialog.h"
 #include "platform/dynlib/LibraryLocations.h"
 #include "platform/dynlib/SharedLibrary.h"
 #include "resources/ResourceIds.h"
@@ -54,6 +55,37 @@ int32_t CSfpApp::GetInstrumentSlot() const {
     return HasInstrument() && Instrument().GetLiveFlag() == 1 ? connection_.VisaSlot() : -1;
 }
 
+gui::Color CSfpApp::ConnectionColor() const {
+    constexpr gui::Color kLostLinkColor{255, 0, 0};
+    return HasInstrument() && Instrument().LinkLost() ? kLostLinkColor
+                                                      : connection_.ConnectionColor();
+}
+
+void CSfpApp::BeginOperatorAction() {
+    if (HasInstrument()) {
+        Instrument().BeginAction();
+    }
+}
+
+bool CSfpApp::ReconnectIfLost() {
+    if (!HasInstrument() || !Instrument().LinkLost()) {
+        return true;
+    }
+    const bool reopened = connection_.ReopenDriverSession();
+    if (!reopened) {
+        MessageBox("Unable to reconnect to " + ResourceName() +
+                   ".  The link to the instrument stays down.");
+    }
+    ShowLinkState();
+    return reopened;
+}
+
+void CSfpApp::ShowLinkState() {
+    if (currentPanel_ != nullptr && currentPanel_->Dialog() != nullptr) {
+        currentPanel_->Dialog()->ShowLinkState();
+    }
+}
+
 void CSfpApp::StartPollTimer() {
     if (frame_) {
         frame_->StartTimer(CMainFrame::kPollTimer, CMainFrame::kPollPeriodMs);
@@ -65,6 +97,9 @@ void CSfpApp::ReportError(int32_t status) {
                                  resources::LoadString(ids::str::kTimeOut)};
     ReportInstrumentError(
         Instrument(), status, *this, [this] { StartPollTimer(); }, texts);
+    if (Instrument().LinkLost()) {
+        ShowLinkState();
+    }
 }
 
 void CSfpApp::ReleaseAll() {

@@ -49,10 +49,16 @@ public:
     CInstrument& Instrument() const override { return *connection_.Instrument(); }
     bool HasInstrument() const { return connection_.Instrument() != nullptr; }
     const std::string& ResourceName() const override { return connection_.ResourceName(); }
-    gui::Color ConnectionColor() const override { return connection_.ConnectionColor(); }
+    // The connection colour, or the lost-link colour while a live link is lost.
+    gui::Color ConnectionColor() const override;
     int32_t GetInstrumentSlot() const override;
     void StartPollTimer();
     void ReportError(int32_t status) override;
+    // Sync and Reset first bring a lost link back with a fresh driver session; false, after one
+    // message, when that fails. True at once while the link is up.
+    bool ReconnectIfLost();
+    // The operator began an action: a link silenced by a time-out is tried again.
+    void BeginOperatorAction();
     // Deletes the panel objects in list order, then the instrument.
     void ReleaseAll();
 
@@ -72,6 +78,9 @@ public:
     gui::FrameWindow& PanelFrame() override;
 
 private:
+    // The shown panel's lamp follows the link.
+    void ShowLinkState();
+
     // ConnectionEnvironment
     std::unique_ptr<dynlib::EntryResolver> LoadVisaLibrary() override;
     std::unique_ptr<dynlib::EntryResolver> LoadDriverLibrary() override;

@@ -28,6 +28,11 @@ gui::Rect CentredSquare(gui::Rect rect) {
 CLedIndicator::CLedIndicator(gui::Color lamp, gui::Color background)
     : lamp_(lamp), background_(background) {}
 
+void CLedIndicator::SetLampColor(gui::Color lamp) {
+    lamp_ = lamp;
+    RepaintNow();
+}
+
 void CLedIndicator::DrawItem(gui::Control& control, gui::Painter& painter,
                              const gui::DrawItemState& /*state*/) {
     const gui::Color face = GetPaletteColor(palette::kButtonFace);

@@ -9,6 +9,9 @@ class CLedIndicator : public CAttachedControl {
 public:
     CLedIndicator(gui::Color lamp, gui::Color background);
 
+    // Shows the lamp in another colour at once.
+    void SetLampColor(gui::Color lamp);
+
     void DrawItem(gui::Control& control, gui::Painter& painter,
                   const gui::DrawItemState& state) override;
 

@@ -33,6 +33,9 @@ void ShowQueuedErrors(CInstrument& instrument, gui::Services& services, const st
 void ReportInstrumentError(CInstrument& instrument, int32_t status, gui::Services& services,
                            const std::function<void()>& startPollTimer,
                            const ErrorReportTexts& texts) {
+    if (!instrument.TakeFailureReport(status)) {
+        return;
+    }
     services.StopMainTimer(kPollTimerId);
     if (status == kInstrumentQueueErrorStatus) {
         ShowQueuedErrors(instrument, services, texts.queuedErrorFormat);

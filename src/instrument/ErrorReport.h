@@ -33,8 +33,9 @@ struct ErrorReportTexts {
 // Shows an instrument failure: status is the instrument's GetLastStatus() after it raised.
 // A queued-error status shows each queued error (with a beep) until the queue answers code 0 or
 // no text; a time-out shows texts.timeOut; any other status shows the instrument's message for
-// it, or nothing when it has none. The poll timer is stopped first and restarted at the end with
-// startPollTimer.
+// it, or nothing when it has none. A failure the instrument says is no news (the link was down
+// already and this was reported) shows nothing. The poll timer is stopped first and restarted at
+// the end with startPollTimer.
 void ReportInstrumentError(CInstrument& instrument, int32_t status, gui::Services& services,
                            const std::function<void()>& startPollTimer,
                            const ErrorReportTexts& texts = {});

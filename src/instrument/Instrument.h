@@ -191,6 +191,17 @@ public:
     virtual const char* GetDriverRevision();
     virtual const char* GetFirmwareRevision();
 
+    // --- The link to the module (the emulated instrument has none to lose) ------------------
+    // The operator began a new action: a link silenced by a time-out is tried again.
+    virtual void BeginAction() {}
+    // True while the connection is lost, until a session is reopened.
+    virtual bool LinkLost() const { return false; }
+    // Whether a failure with this status is news to the operator: a link that went down is
+    // shown once, not once per operation that failed because of it.
+    virtual bool TakeFailureReport(int32_t /*status*/) { return true; }
+    // Goes on over a session newly opened on the same resource; the old one is closed.
+    virtual void ReattachSession(uint32_t session) { session_ = session; }
+
 protected:
     explicit CInstrument(uint32_t session = 0, int32_t liveFlag = 0);
 

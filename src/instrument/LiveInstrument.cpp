@@ -96,6 +96,22 @@ CLiveInstrument::~CLiveInstrument() {
     Call(driver_.close, session_);
 }
 
+void CLiveInstrument::ReattachSession(uint32_t session) {
+    Call(driver_.close, session_);
+    session_ = session;
+    link_.Reopened();
+}
+
+template <class Entry, class... Args>
+ViStatus CLiveInstrument::OverBus(Entry entry, Args... args) {
+    if (const int32_t refusal = link_.Refusal(); refusal != 0) {
+        return refusal;
+    }
+    const ViStatus status = Call(entry, session_, args...);
+    link_.Observe(status);
+    return status;
+}
+
 // --- Helpers -------------------------------------------------------------------------------------
 
 void CLiveInstrument::Check(int32_t status) {
@@ -111,28 +127,28 @@ void CLiveInstrument::Fail(int32_t status) {
 }
 
 void CLiveInstrument::SendCommand(const char* header) {
-    Check(Call(driver_.cmd, session_, DriverText(header)));
+    Check(OverBus(driver_.cmd, DriverText(header)));
 }
 
 void CLiveInstrument::SendNumber(const char* header, int32_t number, int32_t driverFlag) {
-    Check(Call(driver_.cmdInt, session_, DriverText(header), number, driverFlag));
+    Check(OverBus(driver_.cmdInt, DriverText(header), number, driverFlag));
 }
 
 void CLiveInstrument::SendValue(const char* header, double value, int32_t driverFlag) {
-    Check(Call(driver_.cmdReal, session_, DriverText(header), value, driverFlag));
+    Check(OverBus(driver_.cmdReal, DriverText(header), value, driverFlag));
 }
 
 void CLiveInstrument::SendText(const char* header, const char* text, int32_t driverFlag) {
     if (text == nullptr) {
         Fail(kInvalidArgumentStatus);
     }
-    Check(Call(driver_.cmdString, session_, DriverText(header), DriverText(text), driverFlag));
+    Check(OverBus(driver_.cmdString, DriverText(header), DriverText(text), driverFlag));
 }
 
 // The offsets go out with driver flag 1 whatever the caller gave, and a refusal never raises:
 // it is left in the last status for whoever asks.
 void CLiveInstrument::SendOffset(const char* header, double volts) {
-    lastStatus_ = Call(driver_.cmdReal, session_, DriverText(header), volts, 1);
+    lastStatus_ = OverBus(driver_.cmdReal, DriverText(header), volts, 1);
 }
 
 void CLiveInstrument::SendIndex(const char* header, tokens::TokenList sendTokens, int16_t index,
@@ -149,20 +165,20 @@ void CLiveInstrument::SendIndex(const char* header, tokens::TokenList sendTokens
 
 void CLiveInstrument::QueryNumber(const char* header, int16_t& number) {
     ViInt16 answer = number;
-    Check(Call(driver_.cmdInt16Query, session_, DriverText(header), &answer));
+    Check(OverBus(driver_.cmdInt16Query, DriverText(header), &answer));
     number = answer;
 }
 
 void CLiveInstrument::QueryValue(const char* header, double& value) {
     ViReal64 answer = value;
-    Check(Call(driver_.cmdReal64Query, session_, DriverText(header), &answer));
+    Check(OverBus(driver_.cmdReal64Query, DriverText(header), &answer));
     value = answer;
 }
 
 void CLiveInstrument::QueryText(const char* header, char* buffer, std::size_t size) {
     buffer[0] = '\0';
-    const ViStatus status = Call(driver_.cmdStringQuery, session_, DriverText(header),
-                                 static_cast<ViInt32>(size), buffer);
+    const ViStatus status =
+        OverBus(driver_.cmdStringQuery, DriverText(header), static_cast<ViInt32>(size), buffer);
     buffer[size - 1] = '\0';
     Check(status);
 }
@@ -198,13 +214,13 @@ bool CLiveInstrument::FunctionIsDc() const {
 void CLiveInstrument::Reset() {
     // The remembered values go back first, so they hold even if the reset itself fails.
     remembered_ = Remembered{};
-    Call(driver_.reset, session_);
+    OverBus(driver_.reset);
 }
 
 const char* CLiveInstrument::QueryError(int32_t& code) {
     ViInt32 answer = 0;
     std::array<ViChar, driver::kTextSize> message{};
-    if (Call(driver_.errorQuery, session_, &answer, message.data()) < 0) {
+    if (OverBus(driver_.errorQuery, &answer, message.data()) < 0) {
         return nullptr;
     }
     code = answer;
@@ -223,7 +239,7 @@ const char* CLiveInstrument::GetErrorMessage(int32_t status) {
 const char* CLiveInstrument::SelfTest(int32_t& result) {
     ViInt16 answer = 0;
     std::array<ViChar, driver::kTextSize> message{};
-    Check(Call(driver_.selfTest, session_, &answer, message.data()));
+    Check(OverBus(driver_.selfTest, &answer, message.data()));
     result = answer;
     return SetResultText(TextIn(message.data(), message.size()));
 }
@@ -234,13 +250,13 @@ void CLiveInstrument::ClearStatus() {
 
 void CLiveInstrument::QueryOperationComplete(int16_t& complete) {
     ViInt16 answer = complete;
-    Check(Call(driver_.opcQuery, session_, &answer));
+    Check(OverBus(driver_.opcQuery, &answer));
     complete = answer;
 }
 
 void CLiveInstrument::ReadStatusByte(int16_t& statusByte) {
     ViInt16 answer = statusByte;
-    Check(Call(driver_.readStatusByte, session_, &answer));
+    Check(OverBus(driver_.readStatusByte, &answer));
     statusByte = answer;
 }
 
@@ -843,11 +859,11 @@ int32_t CLiveInstrument::QueryOptions() {
     std::array<ViByte, 6> query{};
     std::memcpy(query.data(), scpi::kQueryOptions, query.size());
     ViUInt32 written = 0;
-    Call(viWrite_, session_, query.data(), static_cast<ViUInt32>(query.size()), &written);
+    OverBus(viWrite_, query.data(), static_cast<ViUInt32>(query.size()), &written);
 
     std::array<ViByte, kOptionsReplySize> reply{};
     ViUInt32 count = 0;
-    Call(viRead_, session_, reply.data(), kOptionsReplySize, &count);
+    OverBus(viRead_, reply.data(), kOptionsReplySize, &count);
     for (ViUInt32 i = 0; i < std::min(count, kOptionsReplySize); ++i) {
         if (reply[i] == '\0' || reply[i] == '\n') {
             return 0;
@@ -862,8 +878,8 @@ int32_t CLiveInstrument::QueryOptions() {
 const char* CLiveInstrument::QueryIdentity() {
     std::array<ViChar, kIdentityReplySize> reply{};
     std::memcpy(reply.data(), kIdentityUnavailable, std::strlen(kIdentityUnavailable));
-    Call(driver_.cmdStringQuery, session_, DriverText(scpi::kQueryIdentity),
-         static_cast<ViInt32>(reply.size()), reply.data());
+    OverBus(driver_.cmdStringQuery, DriverText(scpi::kQueryIdentity),
+            static_cast<ViInt32>(reply.size()), reply.data());
     return SetResultText(TextIn(reply.data(), reply.size()));
 }
 
@@ -877,6 +893,6 @@ const char* CLiveInstrument::GetFirmwareRevision() {
 
 const char* CLiveInstrument::QueryRevision(std::size_t which) {
     std::array<std::array<ViChar, driver::kTextSize>, 2> revisions{};
-    Check(Call(driver_.revisionQuery, session_, revisions[0].data(), revisions[1].data()));
+    Check(OverBus(driver_.revisionQuery, revisions[0].data(), revisions[1].data()));
     return SetResultText(TextIn(revisions[which].data(), revisions[which].size()));
 }

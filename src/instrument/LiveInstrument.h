@@ -2,6 +2,7 @@
 
 #include "instrument/DriverEntries.h"
 #include "instrument/Instrument.h"
+#include "instrument/LinkState.h"
 #include "instrument/TokenTables.h"
 #include "platform/dynlib/EntryResolver.h"
 #include "visa/visa.h"
@@ -49,6 +50,10 @@ public:
     ~CLiveInstrument() override;
 
     void Reset() override;
+    void BeginAction() override { link_.BeginAction(); }
+    bool LinkLost() const override { return link_.State() == CLinkState::Condition::kLost; }
+    bool TakeFailureReport(int32_t status) override { return link_.TakeReport(status); }
+    void ReattachSession(uint32_t session) override;
     const char* QueryError(int32_t& code) override;
     const char* GetErrorMessage(int32_t status) override;
     const char* SelfTest(int32_t& result) override;
@@ -246,6 +251,10 @@ private:
         double amplitudeMax = 5.12;
     };
 
+    // Calls a driver entry on the session unless the link is down, and follows what it answers.
+    template <class Entry, class... Args>
+    ViStatus OverBus(Entry entry, Args... args);
+
     // Stores status as the last status; raises CInstrumentError when it is negative.
     void Check(int32_t status);
     // Stores a negative status and raises.
@@ -282,4 +291,5 @@ private:
     driver::VisaReadEntry viRead_;
     std::function<int16_t()> currentFunctionCode_;
     Remembered remembered_;
+    CLinkState link_;
 };

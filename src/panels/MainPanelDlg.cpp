@@ -79,6 +79,12 @@ void CMainPanelDlg::InitPanel() {
     AttachIdentification();
 }
 
+void CMainPanelDlg::ShowLinkState() {
+    if (activeLamp_ != nullptr) {
+        activeLamp_->SetLampColor(Host().ConnectionColor());
+    }
+}
+
 void CMainPanelDlg::AttachFrames() {
     Own(Frame(palette::kTeal, palette::kBlack, true), panel::kTopBox);
     Own(Frame(palette::kLightGrey, palette::kBlack, true), panel::kBodyFrame);
@@ -86,8 +92,9 @@ void CMainPanelDlg::AttachFrames() {
 }
 
 void CMainPanelDlg::AttachIdentification() {
-    Own(std::make_unique<CLedIndicator>(Host().ConnectionColor(), gui::Color{192, 192, 192}),
-        panel::kActiveLamp);
+    activeLamp_ =
+        &Own(std::make_unique<CLedIndicator>(Host().ConnectionColor(), gui::Color{192, 192, 192}),
+             panel::kActiveLamp);
     Own(Frame(palette::kLightGrey, palette::kBlack, false), panel::kInstrumentRow);
     Own(std::make_unique<CBitmapStatic>(ids::kIdbMakerLogo), panel::kMakerLogo);
     Own(std::make_unique<CBitmapStatic>(ids::kIdbPlugAndPlayLogo), panel::kPlugAndPlayLogo);

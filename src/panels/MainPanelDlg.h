@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/LedIndicator.h"
 #include "controls/ValueButton.h"
 #include "panels/PanelDialog.h"
 
@@ -13,6 +14,7 @@ public:
     explicit CMainPanelDlg(CPanelHost& host);
 
     void UpdateAll() override;
+    void ShowLinkState() override;
     // Refreshes the entry ranges from the instrument's limits; its errors reach the caller.
     void UpdateRanges();
 
@@ -58,6 +60,7 @@ private:
     int16_t outputState_ = 0;
     int16_t applyLoad_ = 0;
 
+    CLedIndicator* activeLamp_ = nullptr;
     CValueButton* fixedFrequency_ = nullptr;
     CValueButton* amplitudeButton_ = nullptr;
     CValueButton* offsetButton_ = nullptr;

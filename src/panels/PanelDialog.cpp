@@ -90,6 +90,8 @@ void CPanelDialog::ReadOutputState() {
 }
 
 void CPanelDialog::OnNotify(gui::Control& control, gui::Notification notification) {
+    // Each of the operator's actions tries a link that a time-out silenced again.
+    Instrument().BeginAction();
     try {
         const int id = control.Id();
         if (notification == gui::Notification::Clicked && id != 0) {

@@ -33,6 +33,8 @@ public:
 
     // Re-reads every setting the panel shows from the instrument.
     virtual void UpdateAll();
+    // Shows whether the link to the instrument is up; only the Main panel shows it.
+    virtual void ShowLinkState() {}
 
 protected:
     // The panel's own initialisation, after the common part and before UpdateAll.

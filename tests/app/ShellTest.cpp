@@ -330,9 +330,28 @@ TEST_P(ProbeTest, FailedProbeDisablesTheCompanionAndEmptiesTwoErrors) {
 INSTANTIATE_TEST_SUITE_P(Statuses, ProbeTest,
                          ::testing::Values(ProbeCase{"QueuedError", kInstrumentQueueErrorStatus,
                                                      true},
-                                           ProbeCase{"OtherFailure", VI_ERROR_INV_OBJECT, true},
-                                           ProbeCase{"TimeOut", VI_ERROR_TMO, false}),
+                                           ProbeCase{"OtherFailure", VI_ERROR_INV_OBJECT, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A module that stops answering is asked nothing more in the same start-up: the probe's own
+// message is left out for a time-out, and the Main panel's first read says it once.
+TEST_F(AppTest, TimedOutProbeSilencesTheRestOfTheStartUp) {
+    driver.statuses["OUTP2:STAT:ACT?"] = VI_ERROR_TMO;
+    StartLive();
+
+    EXPECT_EQ(backend.messages, std::vector<std::string>{"Time Out !"});
+    EXPECT_FALSE(App().CompanionPresent());
+    EXPECT_EQ(App().Instrument().GetLiveFlag(), 1);
+    EXPECT_EQ(Headers().back(), "OUTP2:STAT:ACT?");
+    EXPECT_EQ(CountOf("kvx2260_error_query"), 0);
+
+    // The operator's next action tries the link again.
+    driver.statuses.clear();
+    ClearCalls();
+    Command(cmd::kSync);
+    EXPECT_EQ(Headers(), MainPanelUpdateHeaders());
+    EXPECT_EQ(backend.messages.size(), 1u);
+}
 
 TEST_F(AppTest, CompanionProbeFailureIsRememberedAcrossPanelSwitches) {
     driver.statuses["OUTP2:STAT:ACT?"] = VI_ERROR_TMO;
@@ -394,7 +413,7 @@ TEST_F(AppTest, ResetFromTheFrequencyPanelEndsOnTheMainPanelWithEditModeZero) {
 
 TEST_F(AppTest, ResetReportsNoFailure) {
     StartLive();
-    driver.statuses["kvx2260_reset"] = VI_ERROR_TMO;
+    driver.statuses["kvx2260_reset"] = VI_ERROR_IO;
     Command(cmd::kReset);
     EXPECT_TRUE(backend.messages.empty());
     EXPECT_EQ(PanelName(App()), "Main Panel");

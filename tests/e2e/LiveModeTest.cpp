@@ -3,10 +3,10 @@
 #include "FrontPanelFixture.h"
 #include "Simulator.h"
 #include "app/MainFrame.h"
-#include "panels/MainPanelDlg.h"
-#include "panels/Panel.h"
 #include "instrument/Instrument.h"
 #include "kvx2260.h"
+#include "panels/MainPanelDlg.h"
+#include "panels/Panel.h"
 #include "platform/dynlib/LibraryLocations.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
@@ -217,21 +217,23 @@ TEST_F(LiveModeTest, QueryThatTimesOutShowsTimeOutAndTheProgramGoesOn) {
     EXPECT_EQ(SelectedText(main::kFunction), "Sine");
 }
 
-TEST_F(LiveModeTest, DroppedConnectionIsReportedAndThePanelsStillSwitch) {
+TEST_F(LiveModeTest, DroppedConnectionIsReportedOnceAndSyncReconnects) {
     Simulator simulator(scratch_.Path(), "sim", {"--drop-on", "SOUR:FUNC"});
     StartOn(simulator);
     ASSERT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
+    const gui::Color live = App().ConnectionColor();
 
     MainItem(main::kFunction).OperatorSelect(2);
     ProcessEvents();
-    // The change and both refresh steps fail, each with its own box.
+    // The change fails on the lost link; its refresh steps fail at once without a box each.
     const std::string lost =
         "VI_ERROR_CONN_LOST: The connection for the given session has been lost.";
-    EXPECT_THAT(backend_.BoxTexts(), ElementsAre(lost, lost, lost));
+    EXPECT_THAT(backend_.BoxTexts(), ElementsAre(lost));
     for (const auto& box : backend_.Boxes()) {
         EXPECT_EQ(box.caption, kCaption);
     }
     EXPECT_EQ(simulator.Log().back(), "SOUR:FUNC SQU;*ESR?");
+    EXPECT_NE(App().ConnectionColor(), live);
 
     Command(cmd::kFreqPanel);
     ASSERT_NE(App().CurrentPanel(), nullptr);
@@ -239,7 +241,18 @@ TEST_F(LiveModeTest, DroppedConnectionIsReportedAndThePanelsStillSwitch) {
     Command(cmd::kMainPanel);
     EXPECT_EQ(App().CurrentPanel()->Name(), resources::LoadString(ids::str::kMainPanelName));
     EXPECT_TRUE(MainPanel().IsVisible());
-    EXPECT_TRUE(App().HasInstrument());
+    EXPECT_EQ(backend_.BoxTexts().size(), 1u);
+
+    // The simulator still listens: Sync opens a new session on it and reads the panel again.
+    const std::size_t logged = simulator.Log().size();
+    Command(cmd::kSync);
+    ProcessEvents();
+    EXPECT_EQ(backend_.BoxTexts().size(), 1u);
+    EXPECT_EQ(App().ConnectionColor(), live);
+    const auto log = simulator.Log();
+    ASSERT_GT(log.size(), logged);
+    EXPECT_EQ(
+        CountOf(std::vector<std::string>(log.begin() + logged, log.end()), "SOUR:FUNC?;*ESR?"), 1);
 }
 
 TEST_F(LiveModeTest, AboutShowsTheDriverAndFirmwareRevisions) {

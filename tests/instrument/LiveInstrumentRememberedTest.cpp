@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr ViStatus kFailure = static_cast<ViStatus>(0xBFFF0015); // VI_ERROR_TMO
+constexpr ViStatus kFailure = static_cast<ViStatus>(0xBFFF003E); // VI_ERROR_IO
 
 using I = CLiveInstrument;
 

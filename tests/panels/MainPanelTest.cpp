@@ -535,8 +535,9 @@ TEST_F(MainPanelTest, ErrorInTheRangesOfAFunctionChangeIsReported) {
     ClearCalls();
     Item(panel::kFunction).OperatorSelect(2);
     EXPECT_EQ(backend.messages, std::vector<std::string>{"Time Out !"});
+    // The refresh steps after the time-out fail at once instead of waiting for their own.
     EXPECT_EQ(Headers(), (std::vector<std::string>{"STAT:OPER:COND?", "SOUR:FUNC ", "FREQ? MIN",
-                                                   "FREQ? MAX", "SOUR:FUNC?", "VOLT?"}));
+                                                   "FREQ? MAX"}));
 }
 
 // --- Value buttons -------------------------------------------------------------------------------
