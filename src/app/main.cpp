@@ -6,42 +6,44 @@
 #include "resources/Bitmaps.h"
 
 #include <QApplication>
-#include <QSocketNotifier>
+#include <QMetaObject>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <fcntl.h>
-#include <optional>
+#include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace {
 
 int g_signalWrite = -1;
 
+constexpr char kSignalled = 1;
+constexpr char kStopWatching = 0;
+// How long the GUI thread may take to leave its message loops after a termination signal.
+constexpr auto kLeaveWithin = std::chrono::milliseconds(800);
+
 extern "C" void OnTerminationSignal(int) {
-    const char byte = 1;
     // Nothing can be done about a full pipe: a byte is waiting there already.
-    [[maybe_unused]] const ssize_t written = ::write(g_signalWrite, &byte, 1);
+    [[maybe_unused]] const ssize_t written = ::write(g_signalWrite, &kSignalled, 1);
 }
 
-// SIGTERM and SIGINT end the message loop (every loop, a modal one too) from the GUI thread, so
-// the program leaves as through Exit: the frame goes, the driver session is closed. A signal
-// that arrives while the start-up runs a message box ends the program once the start-up is
-// done.
-class QuitOnTerminationSignals {
+// SIGTERM and SIGINT leave the program as Exit does: every message loop ends (a message box's
+// and a modal dialog's too), the frame goes and the driver session is closed. A thread of its
+// own waits for the signals, so they are seen also while the GUI thread is busy in the
+// start-up. When the GUI thread is held in an exchange with an instrument that does not answer,
+// it cannot leave in time; the process then ends at once and its connection closes with it.
+class TerminationSignals {
 public:
-    QuitOnTerminationSignals() {
-        if (::pipe2(fds_.data(), O_CLOEXEC | O_NONBLOCK) != 0) {
+    TerminationSignals() {
+        if (::pipe2(fds_.data(), O_CLOEXEC) != 0) {
             return; // the signals keep their default action
         }
         g_signalWrite = fds_[1];
-        notifier_.emplace(fds_[0], QSocketNotifier::Read);
-        QObject::connect(&*notifier_, &QSocketNotifier::activated, &*notifier_, [this] {
-            char bytes[16];
-            while (::read(fds_[0], bytes, sizeof bytes) > 0) {
-            }
-            requested_ = true;
-            QCoreApplication::quit();
-        });
+        watcher_ = std::thread([this] { Watch(); });
         struct sigaction action {};
         action.sa_handler = OnTerminationSignal;
         sigemptyset(&action.sa_mask);
@@ -49,37 +51,64 @@ public:
         sigaction(SIGTERM, &action, nullptr);
         sigaction(SIGINT, &action, nullptr);
     }
-    ~QuitOnTerminationSignals() {
+    ~TerminationSignals() {
         if (g_signalWrite < 0) {
             return;
         }
         std::signal(SIGTERM, SIG_DFL);
         std::signal(SIGINT, SIG_DFL);
-        notifier_.reset();
+        Leaving();
+        [[maybe_unused]] const ssize_t written = ::write(fds_[1], &kStopWatching, 1);
+        watcher_.join();
         g_signalWrite = -1;
         ::close(fds_[0]);
         ::close(fds_[1]);
     }
-    QuitOnTerminationSignals(const QuitOnTerminationSignals&) = delete;
-    QuitOnTerminationSignals& operator=(const QuitOnTerminationSignals&) = delete;
+    TerminationSignals(const TerminationSignals&) = delete;
+    TerminationSignals& operator=(const TerminationSignals&) = delete;
 
     bool Requested() const { return requested_; }
+    // The GUI thread is out of its message loops; the teardown that follows closes the session.
+    void Leaving() {
+        const std::lock_guard lock(mutex_);
+        leaving_ = true;
+        left_.notify_all();
+    }
 
 private:
-    bool requested_ = false;
+    void Watch() {
+        char byte = kStopWatching;
+        while (::read(fds_[0], &byte, 1) == 1 && byte == kSignalled) {
+            requested_ = true;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(), [] { QCoreApplication::quit(); },
+                Qt::QueuedConnection);
+            std::unique_lock lock(mutex_);
+            if (!left_.wait_for(lock, kLeaveWithin, [this] { return leaving_; })) {
+                ::_exit(0);
+            }
+        }
+    }
+
     std::array<int, 2> fds_{-1, -1};
-    std::optional<QSocketNotifier> notifier_;
+    std::thread watcher_;
+    std::atomic<bool> requested_{false};
+    std::mutex mutex_;
+    std::condition_variable left_;
+    bool leaving_ = false;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const QuitOnTerminationSignals termination;
+    TerminationSignals termination;
     qtgui::QtBackend backend;
     backend.SetIconProvider([](int id) { return &resources::IconResource(id); });
 
     CSfpApp app(backend, ParseCommandLine(JoinArguments(argc, argv)));
     app.InitInstance();
-    return termination.Requested() ? 0 : app.Run();
+    const int code = termination.Requested() ? 0 : app.Run();
+    termination.Leaving();
+    return code;
 }

@@ -31,5 +31,37 @@ TEST(ProgramTest, StartsInLiveModeReadsTheMainPanelAndLeavesCleanlyOnSigterm) {
     EXPECT_EQ(WEXITSTATUS(*status), 0);
 }
 
+// The program must leave on a termination signal whatever it is doing: here it is held in the
+// start-up by an instrument that takes every message and answers none.
+TEST(ProgramTest, LeavesOnSigtermWhileWaitingForASilentInstrument) {
+    ScratchDirectory scratch;
+    Simulator simulator(scratch.Path(), "sim", {"--no-reply"});
+    const auto map = scratch.Write("visa-resources", "");
+    ::setenv("K2260_VISA_RESOURCES", map.c_str(), 1);
+    ChildProcess program(K2260_SFP_PROGRAM, {"/a", simulator.SocketResource()});
+    ASSERT_TRUE(simulator.WaitForMessage("OUTP2:STAT:ACT?;*ESR?", seconds(30)));
+
+    program.Signal(SIGTERM);
+    const auto status = program.WaitForExit(seconds(2));
+    ASSERT_TRUE(status.has_value()) << "the program did not leave on SIGTERM";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
+TEST(ProgramTest, LeavesOnSigintWithAMessageBoxOpen) {
+    ScratchDirectory scratch;
+    const auto map = scratch.Write("visa-resources", "");
+    ::setenv("K2260_VISA_RESOURCES", map.c_str(), 1);
+    // No instrument on that port: the start-up shows its message and waits for OK.
+    ChildProcess program(K2260_SFP_PROGRAM, {"/a", "TCPIP0::127.0.0.1::1::SOCKET"});
+    EXPECT_FALSE(program.WaitForExit(seconds(2)).has_value()) << "the message box did not wait";
+
+    program.Signal(SIGINT);
+    const auto status = program.WaitForExit(seconds(2));
+    ASSERT_TRUE(status.has_value()) << "the program did not leave on SIGINT";
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+}
+
 } // namespace
 } // namespace e2e
