@@ -105,10 +105,16 @@ void CLiveInstrument::ReattachSession(uint32_t session) {
 template <class Entry, class... Args>
 ViStatus CLiveInstrument::OverBus(Entry entry, Args... args) {
     if (const int32_t refusal = link_.Refusal(); refusal != 0) {
+        // A setting refused here never reached the module: the panels keep showing what it
+        // last held, not what the operator typed meanwhile.
+        remembered_ = rememberedWhenDown_;
         return refusal;
     }
     const ViStatus status = Call(entry, session_, args...);
     link_.Observe(status);
+    if (link_.Refusal() != 0) {
+        rememberedWhenDown_ = remembered_;
+    }
     return status;
 }
 

@@ -292,4 +292,6 @@ private:
     std::function<int16_t()> currentFunctionCode_;
     Remembered remembered_;
     CLinkState link_;
+    // The remembered values when the link went down.
+    Remembered rememberedWhenDown_;
 };
