@@ -82,13 +82,18 @@ CommandLineOptions ParseCommandLine(std::string_view line) {
     return options;
 }
 
-std::string JoinArguments(int argc, const char* const* argv) {
-    std::string line;
+ProgramOptions TakeProgramOptions(int argc, const char* const* argv) {
+    ProgramOptions options;
     for (int i = 1; i < argc; ++i) {
-        if (i > 1) {
-            line += ' ';
+        const std::string_view argument = argv[i];
+        if (argument == "--trace" && i + 1 < argc) {
+            options.traceFile = argv[++i];
+            continue;
         }
-        line += argv[i];
+        if (!options.commandLine.empty()) {
+            options.commandLine += ' ';
+        }
+        options.commandLine += argument;
     }
-    return line;
+    return options;
 }

@@ -20,5 +20,14 @@ struct CommandLineOptions {
 // from the first non-blank character up to the next blank.
 CommandLineOptions ParseCommandLine(std::string_view line);
 
-// The program's arguments joined with single blanks, as one command line.
-std::string JoinArguments(int argc, const char* const* argv);
+// The program's own options, which come before the front panel's command line is read.
+struct ProgramOptions {
+    // "--trace FILE": every entry of the I/O trace is also written to the file as it happens.
+    std::optional<std::string> traceFile;
+    // The front panel's command line: the other arguments joined with single blanks.
+    std::string commandLine;
+};
+
+// Takes the program's own options out of its arguments (argv[0] is the program); the rest
+// becomes the command line. "--trace" without a file name is left in the command line.
+ProgramOptions TakeProgramOptions(int argc, const char* const* argv);

@@ -5,6 +5,8 @@
 #include "instrument/DriverEntries.h"
 #include "instrument/EmulatedInstrument.h"
 #include "instrument/Instrument.h"
+#include "instrument/IoTrace.h"
+#include "instrument/TracedVisaIo.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
 
@@ -13,6 +15,20 @@
 #include <cstring>
 
 namespace {
+
+// The driver's trace callback: its events go into the program's trace as they happen.
+void RecordDriverEvent(const driver::TraceEvent* event, void* context) {
+    TraceDirection direction = TraceDirection::kWrite;
+    if (event->direction == driver::kTraceRead) {
+        direction = TraceDirection::kRead;
+    } else if (event->direction == driver::kTraceClear) {
+        direction = TraceDirection::kClear;
+    }
+    const std::string_view bytes =
+        event->data != nullptr ? std::string_view(event->data, event->length) : std::string_view();
+    static_cast<CIoTrace*>(context)->Record(direction, bytes, event->startTime, event->duration,
+                                            event->status);
+}
 
 constexpr const char* kSearchExpression = "?*INSTR";
 constexpr char kNoResource = '?';
@@ -33,13 +49,31 @@ std::string Uppered(std::string text) {
 } // namespace
 
 CInstrumentConnection::CInstrumentConnection(ConnectionEnvironment& environment,
-                                             CommandLineOptions options)
-    : environment_(environment), options_(std::move(options)) {}
+                                             CommandLineOptions options, CIoTrace* trace)
+    : environment_(environment), options_(std::move(options)), trace_(trace) {}
 
-CInstrumentConnection::~CInstrumentConnection() = default;
+CInstrumentConnection::~CInstrumentConnection() {
+    ReleaseInstrument();
+}
 
 void CInstrumentConnection::ReleaseInstrument() {
     instrument_.reset();
+    if (setTraceCallback_ != nullptr) {
+        setTraceCallback_(nullptr, nullptr);
+        setTraceCallback_ = nullptr;
+    }
+}
+
+void CInstrumentConnection::FollowDriverTrace() {
+    if (trace_ == nullptr) {
+        return;
+    }
+    // A driver without the entry (a vendor's) leaves its I/O out of the trace.
+    setTraceCallback_ =
+        dynlib::Bind<driver::SetTraceCallbackEntry>(*driverLibrary_, "kvx2260_set_trace_callback");
+    if (setTraceCallback_ != nullptr) {
+        setTraceCallback_(&RecordDriverEvent, trace_);
+    }
 }
 
 int CInstrumentConnection::ConnectInstrument() {
@@ -60,6 +94,7 @@ int CInstrumentConnection::ConnectInstrument() {
         FailToEmulation("Unable to load kvx2260.DLL.  Livemode disabled.");
         return 1;
     }
+    FollowDriverTrace();
 
     ViSession resourceManager = VI_NULL;
     if (visa_.openDefaultRM(&resourceManager) < VI_SUCCESS) {
@@ -114,6 +149,7 @@ bool CInstrumentConnection::Accepts(uint32_t resourceManager, const std::string&
         return false;
     }
     bool accepted = false;
+    const CTracedVisaIo io(visa_.write, visa_.read, trace_);
     ViUInt16 interfaceType = 0;
     if (visa_.getAttribute(session, VI_ATTR_INTF_TYPE, &interfaceType) == VI_SUCCESS) {
         if (options_.acceptAll) {
@@ -124,10 +160,10 @@ bool CInstrumentConnection::Accepts(uint32_t resourceManager, const std::string&
             ViChar reply[kIdentityReplyLength + 1] = {};
             ViUInt32 read = 0;
             const std::string identity = resources::LoadString(resources::ids::str::kIdentity);
-            accepted = visa_.write(session, reinterpret_cast<ViBuf>(const_cast<char*>(kQuery)),
-                                   sizeof kQuery - 1, &written) >= VI_SUCCESS &&
-                       visa_.read(session, reinterpret_cast<ViBuf>(reply), kIdentityReplyLength,
-                                  &read) >= VI_SUCCESS &&
+            accepted = io.Write(session, reinterpret_cast<const ViByte*>(kQuery), sizeof kQuery - 1,
+                                &written) >= VI_SUCCESS &&
+                       io.Read(session, reinterpret_cast<ViByte*>(reply), kIdentityReplyLength,
+                               &read) >= VI_SUCCESS &&
                        std::strncmp(reply, identity.c_str(), identity.size()) == 0;
         } else if (interfaceType == kVxi || interfaceType == kGpibVxi) {
             ViUInt16 manufacturer = 0;

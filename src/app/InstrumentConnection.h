@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/VisaEntries.h"
+#include "instrument/DriverEntries.h"
 #include "platform/dynlib/EntryResolver.h"
 #include "platform/gui/Geometry.h"
 
@@ -13,6 +14,7 @@
 #include <vector>
 
 class CInstrument;
+class CIoTrace;
 
 // What the connection needs of the program around it; tests put their own in its place.
 class ConnectionEnvironment {
@@ -38,7 +40,9 @@ public:
 // libraries stay loaded as long as this object lives, which is the whole run.
 class CInstrumentConnection {
 public:
-    CInstrumentConnection(ConnectionEnvironment& environment, CommandLineOptions options);
+    // trace, when given, records the connection's own VISA I/O and the driver's.
+    CInstrumentConnection(ConnectionEnvironment& environment, CommandLineOptions options,
+                          CIoTrace* trace = nullptr);
     ~CInstrumentConnection();
 
     // 0 when an instrument exists already (nothing done), else 1; every failure ends in
@@ -68,6 +72,8 @@ private:
     // kvx2260_init with the program's time-out and error detection on the new session.
     SessionOpening InitDriverSession(const std::string& descriptor, uint32_t& session);
     void OpenDriverSession(const std::string& descriptor);
+    // Registers the trace with the driver's own trace entry, where the driver has one.
+    void FollowDriverTrace();
     void EnterEmulatedMode();
     void FailToEmulation(const std::string& message);
 
@@ -76,6 +82,8 @@ private:
     std::unique_ptr<dynlib::EntryResolver> visaLibrary_;
     std::unique_ptr<dynlib::EntryResolver> driverLibrary_;
     VisaEntries visa_;
+    CIoTrace* trace_;
+    driver::SetTraceCallbackEntry setTraceCallback_ = nullptr;
     std::unique_ptr<CInstrument> instrument_;
     std::string resourceName_ = "?";
     // The descriptor the driver session was opened on, for reopening it.

@@ -27,7 +27,7 @@ LibraryLoaders LibraryLoaders::Installed() {
 
 CSfpApp::CSfpApp(gui::Backend& backend, CommandLineOptions options, LibraryLoaders loaders)
     : gui::Application(backend), loaders_(std::move(loaders)),
-      connection_(*this, std::move(options)) {
+      connection_(*this, std::move(options), &trace_) {
     SetTitle(resources::LoadString(ids::str::kAppTitle));
 }
 
@@ -138,6 +138,8 @@ std::optional<std::string> CSfpApp::SelectInstrument(const std::vector<std::stri
 std::unique_ptr<CInstrument> CSfpApp::CreateLiveInstrument(uint32_t session,
                                                            const dynlib::EntryResolver& driver,
                                                            const dynlib::EntryResolver& visa) {
-    return std::make_unique<CLiveInstrument>(session, driver, visa,
-                                             [this] { return settings_.functionCode; });
+    auto instrument = std::make_unique<CLiveInstrument>(session, driver, visa,
+                                                        [this] { return settings_.functionCode; });
+    instrument->SetTrace(&trace_);
+    return instrument;
 }

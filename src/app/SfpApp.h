@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InstrumentConnection.h"
+#include "instrument/IoTrace.h"
 #include "lists/ListPanelHost.h"
 #include "panels/SharedSettings.h"
 #include "platform/gui/Application.h"
@@ -75,6 +76,8 @@ public:
     CPanel* CurrentPanel() const { return currentPanel_; }
     void SetCurrentPanel(CPanel* panel) override { currentPanel_ = panel; }
     CMainFrame* Frame() const { return frame_.get(); }
+    // Every message to the instrument and every reply, in order.
+    CIoTrace& Trace() { return trace_; }
     gui::FrameWindow& PanelFrame() override;
 
 private:
@@ -94,6 +97,8 @@ private:
                                                       const dynlib::EntryResolver& visa) override;
 
     LibraryLoaders loaders_;
+    // Outlives the connection, which records into it to the end.
+    CIoTrace trace_;
     CInstrumentConnection connection_;
     SharedSettings settings_;
     SegmentRecord segment_;

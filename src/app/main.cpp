@@ -12,6 +12,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <fcntl.h>
 #include <mutex>
 #include <thread>
@@ -106,7 +107,13 @@ int main(int argc, char** argv) {
     qtgui::QtBackend backend;
     backend.SetIconProvider([](int id) { return &resources::IconResource(id); });
 
-    CSfpApp app(backend, ParseCommandLine(JoinArguments(argc, argv)));
+    const ProgramOptions options = TakeProgramOptions(argc, argv);
+    CSfpApp app(backend, ParseCommandLine(options.commandLine));
+    if (options.traceFile && !app.Trace().WriteTo(*options.traceFile)) {
+        std::fprintf(stderr, "k2260-sfp: cannot write the trace to %s\n",
+                     options.traceFile->c_str());
+        return 2;
+    }
     app.InitInstance();
     const int code = termination.Requested() ? 0 : app.Run();
     termination.Leaving();

@@ -40,6 +40,24 @@ typedef ViStatus (*RevisionQueryEntry)(ViSession vi, ViChar driverRevision[],
                                        ViChar firmwareRevision[]);
 
 // viWrite and viRead by the VISA standard's prototypes.
+// The driver's own I/O trace, an entry of this driver beside the standard ones: the callback
+// hears every message the driver writes and every reply it reads. The layout is the driver's
+// kvx2260_trace_event.
+inline constexpr ViInt32 kTraceWrite = 0;
+inline constexpr ViInt32 kTraceRead = 1;
+inline constexpr ViInt32 kTraceClear = 2;
+struct TraceEvent {
+    ViSession vi;
+    ViInt32 direction;
+    const ViChar* data;
+    ViUInt32 length;
+    ViReal64 startTime;
+    ViReal64 duration;
+    ViStatus status;
+};
+typedef void (*TraceCallback)(const TraceEvent* event, void* context);
+typedef ViStatus (*SetTraceCallbackEntry)(TraceCallback callback, void* context);
+
 typedef ViStatus (*VisaWriteEntry)(ViSession vi, ViBuf buffer, ViUInt32 count, ViPUInt32 written);
 typedef ViStatus (*VisaReadEntry)(ViSession vi, ViPBuf buffer, ViUInt32 count, ViPUInt32 read);
 

@@ -84,8 +84,8 @@ CLiveInstrument::CLiveInstrument(uint32_t session, const dynlib::EntryResolver& 
           dynlib::Bind<driver::ErrorMessageEntry>(driver, "kvx2260_error_message"),
           dynlib::Bind<driver::RevisionQueryEntry>(driver, "kvx2260_revision_query"),
       },
-      viWrite_(dynlib::Bind<driver::VisaWriteEntry>(visa, "viWrite")),
-      viRead_(dynlib::Bind<driver::VisaReadEntry>(visa, "viRead")),
+      visaIo_(dynlib::Bind<driver::VisaWriteEntry>(visa, "viWrite"),
+              dynlib::Bind<driver::VisaReadEntry>(visa, "viRead"), nullptr),
       currentFunctionCode_(std::move(currentFunctionCode)) {
     if (!currentFunctionCode_) {
         throw std::invalid_argument("CLiveInstrument needs the current function code");
@@ -104,13 +104,18 @@ void CLiveInstrument::ReattachSession(uint32_t session) {
 
 template <class Entry, class... Args>
 ViStatus CLiveInstrument::OverBus(Entry entry, Args... args) {
+    return Guarded([&] { return Call(entry, session_, args...); });
+}
+
+template <class Exchange>
+ViStatus CLiveInstrument::Guarded(Exchange exchange) {
     if (const int32_t refusal = link_.Refusal(); refusal != 0) {
         // A setting refused here never reached the module: the panels keep showing what it
         // last held, not what the operator typed meanwhile.
         remembered_ = rememberedWhenDown_;
         return refusal;
     }
-    const ViStatus status = Call(entry, session_, args...);
+    const ViStatus status = exchange();
     link_.Observe(status);
     if (link_.Refusal() != 0) {
         rememberedWhenDown_ = remembered_;
@@ -865,11 +870,13 @@ int32_t CLiveInstrument::QueryOptions() {
     std::array<ViByte, 6> query{};
     std::memcpy(query.data(), scpi::kQueryOptions, query.size());
     ViUInt32 written = 0;
-    OverBus(viWrite_, query.data(), static_cast<ViUInt32>(query.size()), &written);
+    Guarded([&] {
+        return visaIo_.Write(session_, query.data(), static_cast<ViUInt32>(query.size()), &written);
+    });
 
     std::array<ViByte, kOptionsReplySize> reply{};
     ViUInt32 count = 0;
-    OverBus(viRead_, reply.data(), kOptionsReplySize, &count);
+    Guarded([&] { return visaIo_.Read(session_, reply.data(), kOptionsReplySize, &count); });
     for (ViUInt32 i = 0; i < std::min(count, kOptionsReplySize); ++i) {
         if (reply[i] == '\0' || reply[i] == '\n') {
             return 0;

@@ -4,6 +4,7 @@
 #include "instrument/Instrument.h"
 #include "instrument/LinkState.h"
 #include "instrument/TokenTables.h"
+#include "instrument/TracedVisaIo.h"
 #include "platform/dynlib/EntryResolver.h"
 #include "visa/visa.h"
 
@@ -54,6 +55,8 @@ public:
     bool LinkLost() const override { return link_.State() == CLinkState::Condition::kLost; }
     bool TakeFailureReport(int32_t status) override { return link_.TakeReport(status); }
     void ReattachSession(uint32_t session) override;
+    // The options query's own VISA I/O is recorded there (the driver reports the rest).
+    void SetTrace(CIoTrace* trace) { visaIo_.SetTrace(trace); }
     const char* QueryError(int32_t& code) override;
     const char* GetErrorMessage(int32_t status) override;
     const char* SelfTest(int32_t& result) override;
@@ -254,6 +257,8 @@ private:
     // Calls a driver entry on the session unless the link is down, and follows what it answers.
     template <class Entry, class... Args>
     ViStatus OverBus(Entry entry, Args... args);
+    template <class Exchange>
+    ViStatus Guarded(Exchange exchange);
 
     // Stores status as the last status; raises CInstrumentError when it is negative.
     void Check(int32_t status);
@@ -287,8 +292,7 @@ private:
     bool FunctionIsDc() const;
 
     DriverEntries driver_;
-    driver::VisaWriteEntry viWrite_;
-    driver::VisaReadEntry viRead_;
+    CTracedVisaIo visaIo_;
     std::function<int16_t()> currentFunctionCode_;
     Remembered remembered_;
     CLinkState link_;

@@ -50,10 +50,21 @@ INSTANTIATE_TEST_SUITE_P(
                         "TCPIP0::H::5025::SOCKET", true, false}),
     [](const testing::TestParamInfo<CommandLineCase>& info) { return info.param.name; });
 
-TEST(JoinArguments, JoinsWithSingleBlanksWithoutProgramName) {
+TEST(TakeProgramOptions, JoinsTheRestWithSingleBlanksWithoutProgramName) {
     const char* argv[] = {"k2260-sfp", "/a", "VXI0::8::INSTR", "/r"};
-    EXPECT_EQ(JoinArguments(4, argv), "/a VXI0::8::INSTR /r");
-    EXPECT_EQ(JoinArguments(1, argv), "");
+    EXPECT_EQ(TakeProgramOptions(4, argv).commandLine, "/a VXI0::8::INSTR /r");
+    EXPECT_EQ(TakeProgramOptions(1, argv).commandLine, "");
+    EXPECT_FALSE(TakeProgramOptions(4, argv).traceFile.has_value());
+}
+
+TEST(TakeProgramOptions, TakesTheTraceFileWherever) {
+    const char* argv[] = {"k2260-sfp", "/a", "VXI0::8::INSTR", "--trace", "/tmp/io.log", "/r"};
+    const ProgramOptions options = TakeProgramOptions(6, argv);
+    EXPECT_EQ(options.traceFile, "/tmp/io.log");
+    EXPECT_EQ(options.commandLine, "/a VXI0::8::INSTR /r");
+
+    const char* dangling[] = {"k2260-sfp", "--trace"};
+    EXPECT_EQ(TakeProgramOptions(2, dangling).commandLine, "--trace");
 }
 
 } // namespace

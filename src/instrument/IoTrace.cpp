@@ -1,0 +1,155 @@
+#include "instrument/IoTrace.h"
+
+#include "visa/visa.h"
+
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+std::string_view WithoutLineEnd(std::string_view bytes) {
+    if (!bytes.empty() && bytes.back() == '\n') {
+        bytes.remove_suffix(1);
+        if (!bytes.empty() && bytes.back() == '\r') {
+            bytes.remove_suffix(1);
+        }
+    }
+    return bytes;
+}
+
+const char* DirectionMark(TraceDirection direction) {
+    switch (direction) {
+    case TraceDirection::kWrite:
+        return "->";
+    case TraceDirection::kRead:
+        return "<-";
+    case TraceDirection::kClear:
+        return "<>";
+    }
+    return "??";
+}
+
+// The statuses a bus call answers, with the texts VISA gives them.
+struct StatusName {
+    ViStatus status;
+    const char* text;
+};
+constexpr std::array kStatusNames{
+    StatusName{VI_ERROR_TMO, "VI_ERROR_TMO: Timeout expired before operation completed."},
+    StatusName{VI_ERROR_CONN_LOST,
+               "VI_ERROR_CONN_LOST: The connection for the given session has been lost."},
+    StatusName{VI_ERROR_IO, "VI_ERROR_IO: Could not perform operation because of I/O error."},
+    StatusName{VI_ERROR_INV_OBJECT,
+               "VI_ERROR_INV_OBJECT: The given session or object reference is invalid."},
+    StatusName{VI_ERROR_RSRC_NFOUND,
+               "VI_ERROR_RSRC_NFOUND: Insufficient location information or resource not present "
+               "in the system."},
+    StatusName{VI_ERROR_INV_RSRC_NAME, "VI_ERROR_INV_RSRC_NAME: Invalid resource reference "
+                                       "specified. Parsing error."},
+    StatusName{VI_ERROR_NSUP_OPER,
+               "VI_ERROR_NSUP_OPER: The given session or object reference does not support this "
+               "operation."},
+    StatusName{VI_ERROR_SYSTEM_ERROR, "VI_ERROR_SYSTEM_ERROR: Unknown system error."},
+    StatusName{VI_ERROR_ALLOC,
+               "VI_ERROR_ALLOC: Insufficient system resources to perform necessary memory "
+               "allocation."},
+};
+
+} // namespace
+
+CIoTrace::CIoTrace(std::size_t capacity, std::size_t byteBudget)
+    : capacity_(capacity == 0 ? 1 : capacity), byteBudget_(byteBudget) {}
+
+void CIoTrace::Record(TraceDirection direction, std::string_view bytes, double startTime,
+                      double duration, int32_t status, std::string failure) {
+    TraceEntry entry;
+    entry.number = ++recorded_;
+    entry.startTime = startTime;
+    entry.duration = duration;
+    entry.direction = direction;
+    entry.text = WithoutLineEnd(bytes);
+    entry.status = status;
+    if (status < 0 && failure.empty()) {
+        failure = TraceStatusText(status);
+    }
+    entry.failure = std::move(failure);
+
+    bytesHeld_ += entry.text.size();
+    entries_.push_back(std::move(entry));
+    while (entries_.size() > capacity_ || (bytesHeld_ > byteBudget_ && entries_.size() > 1)) {
+        DropOldest();
+    }
+    const TraceEntry& recorded = entries_.back();
+    if (file_.is_open()) {
+        file_ << FormatTraceLine(recorded) << '\n' << std::flush;
+    }
+    if (observer_) {
+        observer_(recorded);
+    }
+}
+
+void CIoTrace::DropOldest() {
+    bytesHeld_ -= entries_.front().text.size();
+    entries_.pop_front();
+}
+
+void CIoTrace::Clear() {
+    entries_.clear();
+    bytesHeld_ = 0;
+}
+
+void CIoTrace::SetObserver(std::function<void(const TraceEntry&)> observer) {
+    observer_ = std::move(observer);
+}
+
+bool CIoTrace::WriteTo(const std::string& path) {
+    file_.close();
+    file_.open(path, std::ios::app | std::ios::binary);
+    return file_.is_open();
+}
+
+double TraceClock() {
+    using namespace std::chrono;
+    return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+std::string FormatTraceLine(const TraceEntry& entry) {
+    const auto seconds = static_cast<std::time_t>(entry.startTime);
+    const auto micros = static_cast<long>((entry.startTime - static_cast<double>(seconds)) * 1e6);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    std::array<char, 64> stamp{};
+    std::strftime(stamp.data(), stamp.size(), "%Y-%m-%d %H:%M:%S", &local);
+    std::array<char, 96> head{};
+    std::snprintf(head.data(), head.size(), "%s.%06ld %10.6f s %s ", stamp.data(),
+                  micros < 0 ? 0 : micros, entry.duration, DirectionMark(entry.direction));
+
+    std::string line = head.data();
+    for (const char c : entry.text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            std::array<char, 5> escaped{};
+            std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);
+            line += escaped.data();
+        } else {
+            line += c;
+        }
+    }
+    if (entry.Failed()) {
+        line += "  [" + entry.failure + "]";
+    }
+    return line;
+}
+
+std::string TraceStatusText(int32_t status) {
+    for (const StatusName& name : kStatusNames) {
+        if (name.status == static_cast<ViStatus>(status)) {
+            return name.text;
+        }
+    }
+    std::array<char, 32> hex{};
+    std::snprintf(hex.data(), hex.size(), "status 0x%08X", static_cast<uint32_t>(status));
+    return hex.data();
+}
