@@ -16,7 +16,8 @@ dialog. When no module can be reached the program says why and works in <b>Emula
 mode</b>: an in-memory model answers every setting with the instrument's limits.</p>
 <p>The Main panel shows the connection: the chassis slot (<b>U</b> when unknown), the
 resource name (<b>?</b> when none) and the <b>Active</b> lamp, green in Live mode and dark
-grey in Emulated mode.</p>
+grey in Emulated mode. The lamp turns red when the connection to the module is lost; the
+panels keep what they last read, and <b>Sync</b> (or <b>Reset</b>) connects again.</p>
 
 <h3>Command line</h3>
 <table border="1" cellpadding="3">
@@ -25,7 +26,11 @@ grey in Emulated mode.</p>
 <tr><td><tt>/n</tt></td><td>Accept every resource VISA finds and always ask which to use.</td></tr>
 <tr><td><tt>/r</tt></td><td>Reset the instrument when the session is opened.</td></tr>
 </table>
-<p>The options may also be written with a minus sign (<tt>-a</tt>, <tt>-n</tt>, <tt>-r</tt>).</p>
+<p>The options may also be written with a minus sign (<tt>-a</tt>, <tt>-n</tt>, <tt>-r</tt>)
+and in either case. Each is a word of its own: a resource such as
+<tt>TCPIP0::k2260-rack::5025::SOCKET</tt> switches nothing on.</p>
+<p><tt>--trace FILE</tt> writes every message to the instrument and every reply to FILE as
+it happens, for a bug report.</p>
 
 <h3>Panels</h3>
 <p>Choose a panel from the <b>Panels</b> menu. Each panel is read afresh from the instrument
@@ -54,15 +59,17 @@ range, reference source and FSK.</li>
 <h3>Systems menu</h3>
 <ul>
 <li><b>Reset</b>: resets the instrument and shows the Main panel.</li>
-<li><b>Sync</b>: reads the shown panel again from the instrument.</li>
+<li><b>Sync</b>: reads the shown panel again from the instrument; on a lost connection it
+first connects again.</li>
 <li><b>Self Test</b>: stops the generator, runs the module's self test and shows its
 result.</li>
 </ul>
 
 <h3>Errors</h3>
 <p>When the instrument reports an error, each error from its queue is shown as
-"Instrument reports error: ...". "Time Out !" means the instrument did not answer in time.
-After an error the panel reads back what the instrument holds.</p>
+"Instrument reports error: ...". "Time Out !" means the instrument did not answer in time;
+the rest of that action then asks it nothing more, and your next action tries again. A lost
+connection is shown once. After an error the panel reads back what the instrument holds.</p>
 
 <h3>Without hardware</h3>
 <p>The simulator <tt>k2260-sim</tt> behaves like a K2260 with its K2261 on a network socket.
