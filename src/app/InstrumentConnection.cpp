@@ -6,6 +6,7 @@
 #include "instrument/EmulatedInstrument.h"
 #include "instrument/Instrument.h"
 #include "instrument/IoTrace.h"
+#include "instrument/TracedInstrument.h"
 #include "instrument/TracedVisaIo.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
@@ -259,7 +260,10 @@ bool CInstrumentConnection::ReopenDriverSession() {
 
 void CInstrumentConnection::EnterEmulatedMode() {
     connectionColor_ = GetPaletteColor(palette::kDarkGrey);
-    instrument_ = std::make_unique<CEmulatedInstrument>();
+    std::unique_ptr<CInstrument> emulated = std::make_unique<CEmulatedInstrument>();
+    instrument_ = trace_ != nullptr
+                      ? std::make_unique<CTracedInstrument>(std::move(emulated), *trace_)
+                      : std::move(emulated);
     environment_.RemoveWaitCursor();
 }
 

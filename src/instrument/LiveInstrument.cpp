@@ -50,8 +50,6 @@ void ParseLeadingNumber(std::string_view text, double& value) {
 
 // The operation condition register's bit that is set while the generator runs.
 constexpr int16_t kRunningBit = 256;
-// SetOutput2Attenuation sends index × this many decibels; the query divides by it.
-constexpr int16_t kOutput2AttenuationStep = 20;
 // Buffers of the FSK frequency text: the one sent ("%g,%g") and the reply read.
 constexpr std::size_t kFskFrequenciesTextSize = 80;
 constexpr std::size_t kFskFrequenciesReplySize = 50;
@@ -823,13 +821,14 @@ void CLiveInstrument::GetOutput4Impedance(int16_t& index) {
 }
 
 void CLiveInstrument::SetOutput2Attenuation(int16_t index, int32_t driverFlag) {
-    SendNumber(scpi::kSetOutput2Attenuation, int32_t{index} * kOutput2AttenuationStep, driverFlag);
+    SendNumber(scpi::kSetOutput2Attenuation, int32_t{index} * tokens::kOutput2AttenuationStep,
+               driverFlag);
 }
 
 void CLiveInstrument::GetOutput2Attenuation(int16_t& index) {
     int16_t decibels = 0;
     QueryNumber(scpi::kGetOutput2Attenuation, decibels);
-    index = static_cast<int16_t>(decibels / kOutput2AttenuationStep);
+    index = static_cast<int16_t>(decibels / tokens::kOutput2AttenuationStep);
 }
 
 void CLiveInstrument::SetInput1Attenuation(int16_t decibels, int32_t driverFlag) {

@@ -38,6 +38,9 @@ struct ImpedancePort {
     NumberList answers;
 };
 
+// The output 2 attenuation goes over the bus in dB, its index counting steps of this many.
+inline constexpr int16_t kOutput2AttenuationStep = 20;
+
 // One output filter choice: the frequency token sent first (nullptr: none, the filter is off),
 // then the state token.
 struct OutputFilterChoice {

@@ -1,0 +1,748 @@
+#include "instrument/TracedInstrument.h"
+
+#include "instrument/IoTrace.h"
+#include "instrument/ScpiHeaders.h"
+#include "instrument/TokenTables.h"
+
+#include <charconv>
+#include <iterator>
+#include <string_view>
+
+namespace {
+
+// The header without its trailing blanks, one blank and the argument, as the driver joins them.
+std::string Joined(std::string_view header, std::string_view argument) {
+    while (!header.empty() && header.back() == ' ') {
+        header.remove_suffix(1);
+    }
+    std::string message(header);
+    if (!argument.empty()) {
+        message += ' ';
+        message += argument;
+    }
+    return message;
+}
+
+// The shortest text that reads back as the value, in the C locale.
+std::string Real(double value) {
+    char text[32];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+std::string TokenOf(tokens::TokenList tokens, int16_t index) {
+    const char* token = tokens::SendToken(tokens, index);
+    return token != nullptr ? token : "";
+}
+
+} // namespace
+
+CTracedInstrument::CTracedInstrument(std::unique_ptr<CInstrument> inner, CIoTrace& trace)
+    : CInstrument(inner->GetSession(), inner->GetLiveFlag()), inner_(std::move(inner)),
+      trace_(trace) {}
+
+CTracedInstrument::~CTracedInstrument() = default;
+
+void CTracedInstrument::Write(const std::string& message) {
+    trace_.Record(TraceDirection::kWrite, message, TraceClock(), 0.0, 0);
+}
+
+void CTracedInstrument::Exchange(const std::string& query, const std::string& answer) {
+    Write(Joined(query, ""));
+    trace_.Record(TraceDirection::kRead, answer, TraceClock(), 0.0, 0);
+}
+
+const char* CTracedInstrument::QueryError(int32_t& code) {
+    const char* text = inner_->QueryError(code);
+    Exchange("SYST:ERR?", std::to_string(code) + ",\"" + (text != nullptr ? text : "") + "\"");
+    return text;
+}
+
+int32_t CTracedInstrument::GetLastStatus() const {
+    return inner_->GetLastStatus();
+}
+
+const char* CTracedInstrument::GetErrorMessage(int32_t status) {
+    return inner_->GetErrorMessage(status);
+}
+
+const char* CTracedInstrument::SelfTest(int32_t& result) {
+    const char* text = inner_->SelfTest(result);
+    Exchange("*TST?", std::to_string(result));
+    return text;
+}
+
+int32_t CTracedInstrument::QueryOptions() {
+    const int32_t option = inner_->QueryOptions();
+    Exchange(scpi::kQueryOptions, std::to_string(option));
+    return option;
+}
+
+const char* CTracedInstrument::QueryIdentity() {
+    const char* text = inner_->QueryIdentity();
+    Exchange(scpi::kQueryIdentity, text != nullptr ? text : "");
+    return text;
+}
+
+const char* CTracedInstrument::GetDriverRevision() {
+    return inner_->GetDriverRevision();
+}
+
+const char* CTracedInstrument::GetFirmwareRevision() {
+    return inner_->GetFirmwareRevision();
+}
+
+void CTracedInstrument::BeginAction() {
+    inner_->BeginAction();
+}
+
+bool CTracedInstrument::LinkLost() const {
+    return inner_->LinkLost();
+}
+
+bool CTracedInstrument::TakeFailureReport(int32_t status) {
+    return inner_->TakeFailureReport(status);
+}
+
+void CTracedInstrument::ReattachSession(uint32_t session) {
+    inner_->ReattachSession(session);
+}
+
+void CTracedInstrument::Reset() {
+    Write("*RST");
+    inner_->Reset();
+}
+
+void CTracedInstrument::ClearStatus() {
+    Write(scpi::kClearStatus);
+    inner_->ClearStatus();
+}
+
+void CTracedInstrument::QueryOperationComplete(int16_t& complete) {
+    inner_->QueryOperationComplete(complete);
+    Exchange("*OPC?", std::to_string(complete));
+}
+
+void CTracedInstrument::ReadStatusByte(int16_t& statusByte) {
+    inner_->ReadStatusByte(statusByte);
+    Exchange("*STB?", std::to_string(statusByte));
+}
+
+void CTracedInstrument::SetArmCountInfinite() {
+    Write(scpi::kSetArmCountInfinite);
+    inner_->SetArmCountInfinite();
+}
+
+void CTracedInstrument::SetSweepCountInfinite() {
+    Write(scpi::kSetSweepCountInfinite);
+    inner_->SetSweepCountInfinite();
+}
+
+void CTracedInstrument::SetSweepTriggerSource(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kSweepTriggerSource.setHeader,
+                 TokenOf(tokens::kSweepTriggerSource.sendTokens, index)));
+    inner_->SetSweepTriggerSource(index, driverFlag);
+}
+
+void CTracedInstrument::SetSweepTriggerTimer(double seconds, int32_t driverFlag) {
+    Write(Joined(scpi::kSetSweepTriggerTimer, Real(seconds)));
+    inner_->SetSweepTriggerTimer(seconds, driverFlag);
+}
+
+void CTracedInstrument::SetFunction(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kFunction.setHeader, TokenOf(tokens::kFunction.sendTokens, index)));
+    inner_->SetFunction(index, driverFlag);
+}
+
+void CTracedInstrument::GetFunction(int16_t& index) {
+    inner_->GetFunction(index);
+    Exchange(tokens::kFunction.getHeader, TokenOf(tokens::kFunction.replies, index));
+}
+
+void CTracedInstrument::SetUserFunction(const char* waveformName, int32_t driverFlag) {
+    Write(Joined(scpi::kSetUserFunction, waveformName != nullptr ? waveformName : ""));
+    inner_->SetUserFunction(waveformName, driverFlag);
+}
+
+void CTracedInstrument::SetFrequencyMode(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kFrequencyMode.setHeader,
+                 TokenOf(tokens::kFrequencyMode.sendTokens, index)));
+    inner_->SetFrequencyMode(index, driverFlag);
+}
+
+void CTracedInstrument::GetFrequencyMode(int16_t& index) {
+    inner_->GetFrequencyMode(index);
+    Exchange(tokens::kFrequencyMode.getHeader, TokenOf(tokens::kFrequencyMode.replies, index));
+}
+
+void CTracedInstrument::SetFrequency(double hertz, int32_t driverFlag) {
+    Write(Joined(scpi::kSetFrequency, Real(hertz)));
+    inner_->SetFrequency(hertz, driverFlag);
+}
+
+void CTracedInstrument::GetFrequency(double& hertz) {
+    inner_->GetFrequency(hertz);
+    Exchange(scpi::kGetFrequency, Real(hertz));
+}
+
+void CTracedInstrument::SetCwFrequency(double hertz, int32_t driverFlag) {
+    Write(Joined(scpi::kSetCwFrequency, Real(hertz)));
+    inner_->SetCwFrequency(hertz, driverFlag);
+}
+
+void CTracedInstrument::SelectSequence(const char* sequenceName, int32_t driverFlag) {
+    Write(Joined(scpi::kSelectSequence, sequenceName != nullptr ? sequenceName : ""));
+    inner_->SelectSequence(sequenceName, driverFlag);
+}
+
+void CTracedInstrument::DeleteSelectedSequence() {
+    Write(scpi::kDeleteSelectedSequence);
+    inner_->DeleteSelectedSequence();
+}
+
+void CTracedInstrument::DefineSequence(int16_t entries, int32_t driverFlag) {
+    Write(Joined(scpi::kDefineSequence, std::to_string(entries)));
+    inner_->DefineSequence(entries, driverFlag);
+}
+
+void CTracedInstrument::SelectSegment(const char* segmentName, int32_t driverFlag) {
+    Write(Joined(scpi::kSelectSegment, segmentName != nullptr ? segmentName : ""));
+    inner_->SelectSegment(segmentName, driverFlag);
+}
+
+void CTracedInstrument::GetSegmentCatalog(char* buffer) {
+    inner_->GetSegmentCatalog(buffer);
+    Exchange(scpi::kGetSegmentCatalog, buffer);
+}
+
+void CTracedInstrument::GetSequenceCatalog(char* buffer) {
+    inner_->GetSequenceCatalog(buffer);
+    Exchange(scpi::kGetSequenceCatalog, buffer);
+}
+
+void CTracedInstrument::SetSequenceDwellCounts(const char* list, int32_t driverFlag) {
+    Write(Joined(scpi::kSetSequenceDwellCounts, list != nullptr ? list : ""));
+    inner_->SetSequenceDwellCounts(list, driverFlag);
+}
+
+void CTracedInstrument::SetSequenceSegments(const char* list, int32_t driverFlag) {
+    Write(Joined(scpi::kSetSequenceSegments, list != nullptr ? list : ""));
+    inner_->SetSequenceSegments(list, driverFlag);
+}
+
+void CTracedInstrument::DefineSegment(int16_t points, int32_t driverFlag) {
+    Write(Joined(scpi::kDefineSegment, std::to_string(points)));
+    inner_->DefineSegment(points, driverFlag);
+}
+
+void CTracedInstrument::SetFrequencyListPoints(const char* list, int32_t driverFlag) {
+    Write(Joined(scpi::kSetFrequencyListPoints, list != nullptr ? list : ""));
+    inner_->SetFrequencyListPoints(list, driverFlag);
+}
+
+void CTracedInstrument::SetFrequencyListFormat(const char* format, int32_t driverFlag) {
+    Write(Joined(scpi::kSetFrequencyListFormat, format != nullptr ? format : ""));
+    inner_->SetFrequencyListFormat(format, driverFlag);
+}
+
+void CTracedInstrument::SetSegmentVoltages(const char* list, int32_t driverFlag) {
+    Write(Joined(scpi::kSetSegmentVoltages, list != nullptr ? list : ""));
+    inner_->SetSegmentVoltages(list, driverFlag);
+}
+
+void CTracedInstrument::DeleteSelectedSegment() {
+    Write(scpi::kDeleteSelectedSegment);
+    inner_->DeleteSelectedSegment();
+}
+
+void CTracedInstrument::SetOutputState(int16_t state, int32_t driverFlag) {
+    Write(Joined(scpi::kSetOutputState, std::to_string(state)));
+    inner_->SetOutputState(state, driverFlag);
+}
+
+void CTracedInstrument::GetOutputState(int16_t& state) {
+    inner_->GetOutputState(state);
+    Exchange(scpi::kGetOutputState, std::to_string(state));
+}
+
+void CTracedInstrument::SetOutputAmplitudeMode(int16_t mode, int32_t driverFlag) {
+    Write(Joined(scpi::kSetOutputAmplitudeMode, std::to_string(mode)));
+    inner_->SetOutputAmplitudeMode(mode, driverFlag);
+}
+
+void CTracedInstrument::GetOutputAmplitudeMode(int16_t& mode) {
+    inner_->GetOutputAmplitudeMode(mode);
+    Exchange(scpi::kGetOutputAmplitudeMode, std::to_string(mode));
+}
+
+void CTracedInstrument::SetRampPolarity(int16_t index, int32_t driverFlag) {
+    Write(
+        Joined(tokens::kRampPolarity.setHeader, TokenOf(tokens::kRampPolarity.sendTokens, index)));
+    inner_->SetRampPolarity(index, driverFlag);
+}
+
+void CTracedInstrument::GetRampPolarity(int16_t& index) {
+    inner_->GetRampPolarity(index);
+    Exchange(tokens::kRampPolarity.getHeader, TokenOf(tokens::kRampPolarity.replies, index));
+}
+
+void CTracedInstrument::SetPmUnits(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kPmUnits.setHeader, TokenOf(tokens::kPmUnits.sendTokens, index)));
+    inner_->SetPmUnits(index, driverFlag);
+}
+
+void CTracedInstrument::GetPmUnits(int16_t& index) {
+    inner_->GetPmUnits(index);
+    Exchange(tokens::kPmUnits.getHeader, TokenOf(tokens::kPmUnits.replies, index));
+}
+
+void CTracedInstrument::SetPmDeviation(double deviation, int32_t driverFlag) {
+    Write(Joined(scpi::kSetPmDeviation, Real(deviation)));
+    inner_->SetPmDeviation(deviation, driverFlag);
+}
+
+void CTracedInstrument::GetPmDeviation(double& deviation) {
+    inner_->GetPmDeviation(deviation);
+    Exchange(scpi::kGetPmDeviation, Real(deviation));
+}
+
+void CTracedInstrument::SetPmState(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kPmState.setHeader, TokenOf(tokens::kPmState.sendTokens, index)));
+    inner_->SetPmState(index, driverFlag);
+}
+
+void CTracedInstrument::GetPmState(int16_t& index) {
+    inner_->GetPmState(index);
+    Exchange(tokens::kPmState.getHeader, TokenOf(tokens::kPmState.replies, index));
+}
+
+void CTracedInstrument::SetPmSource(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kPmSource.setHeader, TokenOf(tokens::kPmSource.sendTokens, index)));
+    inner_->SetPmSource(index, driverFlag);
+}
+
+void CTracedInstrument::GetPmSource(int16_t& index) {
+    inner_->GetPmSource(index);
+    Exchange(tokens::kPmSource.getHeader, TokenOf(tokens::kPmSource.replies, index));
+}
+
+void CTracedInstrument::SetSweepSpacing(int16_t index, int32_t driverFlag) {
+    Write(
+        Joined(tokens::kSweepSpacing.setHeader, TokenOf(tokens::kSweepSpacing.sendTokens, index)));
+    inner_->SetSweepSpacing(index, driverFlag);
+}
+
+void CTracedInstrument::GetSweepSpacing(int16_t& index) {
+    inner_->GetSweepSpacing(index);
+    Exchange(tokens::kSweepSpacing.getHeader, TokenOf(tokens::kSweepSpacing.replies, index));
+}
+
+void CTracedInstrument::SetAmplitude(double amplitude, int32_t driverFlag) {
+    Write(Joined(scpi::kSetAmplitude, Real(amplitude)));
+    inner_->SetAmplitude(amplitude, driverFlag);
+}
+
+void CTracedInstrument::GetAmplitude(double& amplitude) {
+    inner_->GetAmplitude(amplitude);
+    Exchange(scpi::kGetAmplitude, Real(amplitude));
+}
+
+void CTracedInstrument::SetOffset(double volts, int32_t driverFlag) {
+    Write(Joined(scpi::kSetOffset, Real(volts)));
+    inner_->SetOffset(volts, driverFlag);
+}
+
+void CTracedInstrument::GetOffset(double& volts) {
+    inner_->GetOffset(volts);
+    Exchange(scpi::kGetOffset, Real(volts));
+}
+
+void CTracedInstrument::SetOutput2Offset(double volts, int32_t driverFlag) {
+    Write(Joined(scpi::kSetOutput2Offset, Real(volts)));
+    inner_->SetOutput2Offset(volts, driverFlag);
+}
+
+void CTracedInstrument::GetOutput2Offset(double& volts) {
+    inner_->GetOutput2Offset(volts);
+    Exchange(scpi::kGetOutput2Offset, Real(volts));
+}
+
+void CTracedInstrument::SetVoltageUnits(int16_t index, int32_t driverFlag) {
+    Write(
+        Joined(tokens::kVoltageUnits.setHeader, TokenOf(tokens::kVoltageUnits.sendTokens, index)));
+    inner_->SetVoltageUnits(index, driverFlag);
+}
+
+void CTracedInstrument::GetVoltageUnits(int16_t& index) {
+    inner_->GetVoltageUnits(index);
+    Exchange(tokens::kVoltageUnits.getHeader, TokenOf(tokens::kVoltageUnits.replies, index));
+}
+
+void CTracedInstrument::SetStartFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
+    Write(Joined(scpi::kSetStartFrequency, Real(hertz)));
+    inner_->SetStartFrequency(hertz, editMode, driverFlag);
+}
+
+void CTracedInstrument::GetStartFrequency(double& hertz) {
+    inner_->GetStartFrequency(hertz);
+    Exchange(scpi::kGetStartFrequency, Real(hertz));
+}
+
+void CTracedInstrument::SetStopFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
+    Write(Joined(scpi::kSetStopFrequency, Real(hertz)));
+    inner_->SetStopFrequency(hertz, editMode, driverFlag);
+}
+
+void CTracedInstrument::GetStopFrequency(double& hertz) {
+    inner_->GetStopFrequency(hertz);
+    Exchange(scpi::kGetStopFrequency, Real(hertz));
+}
+
+void CTracedInstrument::SetCenterFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
+    Write(Joined(scpi::kSetCenterFrequency, Real(hertz)));
+    inner_->SetCenterFrequency(hertz, editMode, driverFlag);
+}
+
+void CTracedInstrument::GetCenterFrequency(double& hertz) {
+    inner_->GetCenterFrequency(hertz);
+    Exchange(scpi::kGetCenterFrequency, Real(hertz));
+}
+
+void CTracedInstrument::SetSpanFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
+    Write(Joined(scpi::kSetSpanFrequency, Real(hertz)));
+    inner_->SetSpanFrequency(hertz, editMode, driverFlag);
+}
+
+void CTracedInstrument::GetSpanFrequency(double& hertz) {
+    inner_->GetSpanFrequency(hertz);
+    Exchange(scpi::kGetSpanFrequency, Real(hertz));
+}
+
+void CTracedInstrument::SetFrequencyRange(int16_t range, int32_t driverFlag) {
+    Write(Joined(scpi::kSetFrequencyRange, std::to_string(range)));
+    inner_->SetFrequencyRange(range, driverFlag);
+}
+
+void CTracedInstrument::GetFrequencyRange(int16_t& range) {
+    inner_->GetFrequencyRange(range);
+    Exchange(scpi::kGetFrequencyRange, std::to_string(range));
+}
+
+void CTracedInstrument::SetSweepTime(double seconds, int32_t driverFlag) {
+    Write(Joined(scpi::kSetSweepTime, Real(seconds)));
+    inner_->SetSweepTime(seconds, driverFlag);
+}
+
+void CTracedInstrument::GetSweepTime(double& seconds) {
+    inner_->GetSweepTime(seconds);
+    Exchange(scpi::kGetSweepTime, Real(seconds));
+}
+
+void CTracedInstrument::SetSweepDirection(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kSweepDirection.setHeader,
+                 TokenOf(tokens::kSweepDirection.sendTokens, index)));
+    inner_->SetSweepDirection(index, driverFlag);
+}
+
+void CTracedInstrument::GetSweepDirection(int16_t& index) {
+    inner_->GetSweepDirection(index);
+    Exchange(tokens::kSweepDirection.getHeader, TokenOf(tokens::kSweepDirection.replies, index));
+}
+
+void CTracedInstrument::Initiate() {
+    Write(scpi::kInitiate);
+    inner_->Initiate();
+}
+
+void CTracedInstrument::Abort() {
+    Write(scpi::kAbort);
+    inner_->Abort();
+}
+
+void CTracedInstrument::SetReferenceSource(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kReferenceSource.setHeader,
+                 TokenOf(tokens::kReferenceSource.sendTokens, index)));
+    inner_->SetReferenceSource(index, driverFlag);
+}
+
+void CTracedInstrument::GetReferenceSource(int16_t& index) {
+    inner_->GetReferenceSource(index);
+    Exchange(tokens::kReferenceSource.getHeader, TokenOf(tokens::kReferenceSource.replies, index));
+}
+
+void CTracedInstrument::SetExternalReferenceFrequency(double hertz, int32_t driverFlag) {
+    Write(Joined(scpi::kSetExternalReferenceFrequency, Real(hertz)));
+    inner_->SetExternalReferenceFrequency(hertz, driverFlag);
+}
+
+void CTracedInstrument::GetExternalReferenceFrequency(double& hertz) {
+    inner_->GetExternalReferenceFrequency(hertz);
+    Exchange(scpi::kGetExternalReferenceFrequency, Real(hertz));
+}
+
+void CTracedInstrument::SetAmState(int16_t state, int32_t driverFlag) {
+    Write(Joined(scpi::kSetAmState, std::to_string(state)));
+    inner_->SetAmState(state, driverFlag);
+}
+
+void CTracedInstrument::GetAmState(int16_t& state) {
+    inner_->GetAmState(state);
+    Exchange(scpi::kGetAmState, std::to_string(state));
+}
+
+void CTracedInstrument::SetPmEnable(int16_t enable, int32_t driverFlag) {
+    Write(Joined(scpi::kSetPmEnable, std::to_string(enable)));
+    inner_->SetPmEnable(enable, driverFlag);
+}
+
+void CTracedInstrument::GetPmEnable(int16_t& enable) {
+    inner_->GetPmEnable(enable);
+    Exchange(scpi::kGetPmEnable, std::to_string(enable));
+}
+
+void CTracedInstrument::GetAmplitudeMax(double& amplitude) {
+    inner_->GetAmplitudeMax(amplitude);
+    Exchange(scpi::kGetAmplitudeMax, Real(amplitude));
+}
+
+void CTracedInstrument::GetAmplitudeMin(double& amplitude) {
+    inner_->GetAmplitudeMin(amplitude);
+    Exchange(scpi::kGetAmplitudeMin, Real(amplitude));
+}
+
+void CTracedInstrument::GetFrequencyMin(double& hertz) {
+    inner_->GetFrequencyMin(hertz);
+    Exchange(scpi::kGetFrequencyMin, Real(hertz));
+}
+
+void CTracedInstrument::GetFrequencyMax(double& hertz) {
+    inner_->GetFrequencyMax(hertz);
+    Exchange(scpi::kGetFrequencyMax, Real(hertz));
+}
+
+void CTracedInstrument::GetStopFrequencyLimit(double& maximum, double& minimum) {
+    inner_->GetStopFrequencyLimit(maximum, minimum);
+    Exchange(scpi::kGetStopFrequencyMax, Real(maximum));
+    Exchange(scpi::kGetStopFrequencyMin, Real(minimum));
+}
+
+void CTracedInstrument::GetStartFrequencyLimit(double& maximum, double& minimum) {
+    inner_->GetStartFrequencyLimit(maximum, minimum);
+    Exchange(scpi::kGetStartFrequencyMax, Real(maximum));
+    Exchange(scpi::kGetStartFrequencyMin, Real(minimum));
+}
+
+void CTracedInstrument::GetCenterFrequencyLimit(double& maximum, double& minimum) {
+    inner_->GetCenterFrequencyLimit(maximum, minimum);
+    Exchange(scpi::kGetCenterFrequencyMax, Real(maximum));
+    Exchange(scpi::kGetCenterFrequencyMin, Real(minimum));
+}
+
+void CTracedInstrument::GetSpanFrequencyLimit(double& maximum, double& minimum) {
+    inner_->GetSpanFrequencyLimit(maximum, minimum);
+    Exchange(scpi::kGetSpanFrequencyMax, Real(maximum));
+    Exchange(scpi::kGetSpanFrequencyMin, Real(minimum));
+}
+
+void CTracedInstrument::GetSweepTimeMin(double& seconds) {
+    inner_->GetSweepTimeMin(seconds);
+    Exchange(scpi::kGetSweepTimeMin, Real(seconds));
+}
+
+void CTracedInstrument::GetSweepTimeMax(double& seconds) {
+    inner_->GetSweepTimeMax(seconds);
+    Exchange(scpi::kGetSweepTimeMax, Real(seconds));
+}
+
+void CTracedInstrument::GetOffsetMin(double& volts) {
+    inner_->GetOffsetMin(volts);
+    Exchange(scpi::kGetOffsetMin, Real(volts));
+}
+
+void CTracedInstrument::GetOffsetMax(double& volts) {
+    inner_->GetOffsetMax(volts);
+    Exchange(scpi::kGetOffsetMax, Real(volts));
+}
+
+void CTracedInstrument::SetOutputImpedance(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kOutputImpedance.setHeader,
+                 TokenOf(tokens::kOutputImpedance.sendTokens, index)));
+    inner_->SetOutputImpedance(index, driverFlag);
+}
+
+void CTracedInstrument::GetOutputImpedance(int16_t& index) {
+    inner_->GetOutputImpedance(index);
+    Exchange(tokens::kOutputImpedance.getHeader, TokenOf(tokens::kOutputImpedance.replies, index));
+}
+
+void CTracedInstrument::SetOutputLoad(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kOutputLoad.setHeader, TokenOf(tokens::kOutputLoad.sendTokens, index)));
+    inner_->SetOutputLoad(index, driverFlag);
+}
+
+void CTracedInstrument::GetOutputLoad(int16_t& index) {
+    inner_->GetOutputLoad(index);
+    Exchange(tokens::kOutputLoad.getHeader, TokenOf(tokens::kOutputLoad.replies, index));
+}
+
+void CTracedInstrument::SetFskSource(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kFskSource.setHeader, TokenOf(tokens::kFskSource.sendTokens, index)));
+    inner_->SetFskSource(index, driverFlag);
+}
+
+void CTracedInstrument::GetFskSource(int16_t& index) {
+    inner_->GetFskSource(index);
+    Exchange(tokens::kFskSource.getHeader, TokenOf(tokens::kFskSource.replies, index));
+}
+
+void CTracedInstrument::SetFskFrequencies(double hertz1, double hertz2, int32_t driverFlag) {
+    Write(Joined(scpi::kSetFskFrequencies, Real(hertz1) + ',' + Real(hertz2)));
+    inner_->SetFskFrequencies(hertz1, hertz2, driverFlag);
+}
+
+void CTracedInstrument::GetFskFrequencies(double& hertz1, double& hertz2) {
+    inner_->GetFskFrequencies(hertz1, hertz2);
+    Exchange(scpi::kGetFskFrequencies, Real(hertz1) + ',' + Real(hertz2));
+}
+
+void CTracedInstrument::SetOutputFilter(int16_t index, int32_t driverFlag) {
+    if (index >= 0 && static_cast<std::size_t>(index) < std::size(tokens::kOutputFilterChoices)) {
+        const tokens::OutputFilterChoice& choice =
+            tokens::kOutputFilterChoices[static_cast<std::size_t>(index)];
+        if (choice.frequencyToken != nullptr) {
+            Write(Joined(scpi::kSetOutputFilterFrequency, choice.frequencyToken));
+        }
+        Write(Joined(scpi::kSetOutputFilterState, choice.stateToken));
+    }
+    inner_->SetOutputFilter(index, driverFlag);
+}
+
+void CTracedInstrument::GetOutputFilter(int16_t& index) {
+    inner_->GetOutputFilter(index);
+    Exchange(scpi::kGetOutputFilterState, index > 0 ? "1" : "0");
+    if (index > 0 && static_cast<std::size_t>(index) < std::size(tokens::kOutputFilterAnswers)) {
+        Exchange(scpi::kGetOutputFilterFrequency,
+                 Real(tokens::kOutputFilterAnswers[static_cast<std::size_t>(index)]));
+    }
+}
+
+void CTracedInstrument::GetOperationCondition(int16_t& running) {
+    inner_->GetOperationCondition(running);
+    // The condition register's bit 8 is set while the generator runs.
+    Exchange(scpi::kGetOperationCondition, std::to_string(running == 1 ? 256 : 0));
+}
+
+void CTracedInstrument::SetInput1Impedance(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kInput1Impedance.setHeader,
+                 TokenOf(tokens::kInput1Impedance.sendTokens, index)));
+    inner_->SetInput1Impedance(index, driverFlag);
+}
+
+void CTracedInstrument::SetInput2Impedance(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kInput2Impedance.setHeader,
+                 TokenOf(tokens::kInput2Impedance.sendTokens, index)));
+    inner_->SetInput2Impedance(index, driverFlag);
+}
+
+void CTracedInstrument::SetOutput2Impedance(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kOutput2Impedance.setHeader,
+                 TokenOf(tokens::kOutput2Impedance.sendTokens, index)));
+    inner_->SetOutput2Impedance(index, driverFlag);
+}
+
+void CTracedInstrument::SetOutput3Impedance(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kOutput3Impedance.setHeader,
+                 TokenOf(tokens::kOutput3Impedance.sendTokens, index)));
+    inner_->SetOutput3Impedance(index, driverFlag);
+}
+
+void CTracedInstrument::SetOutput4Impedance(int16_t index, int32_t driverFlag) {
+    Write(Joined(tokens::kOutput4Impedance.setHeader,
+                 TokenOf(tokens::kOutput4Impedance.sendTokens, index)));
+    inner_->SetOutput4Impedance(index, driverFlag);
+}
+
+void CTracedInstrument::GetInput1Impedance(int16_t& index) {
+    inner_->GetInput1Impedance(index);
+    Exchange(tokens::kInput1Impedance.getHeader,
+             index >= 0 && static_cast<std::size_t>(index) < tokens::kInput1Impedance.answers.size()
+                 ? Real(tokens::kInput1Impedance.answers[static_cast<std::size_t>(index)])
+                 : std::string());
+}
+
+void CTracedInstrument::GetInput2Impedance(int16_t& index) {
+    inner_->GetInput2Impedance(index);
+    Exchange(tokens::kInput2Impedance.getHeader,
+             index >= 0 && static_cast<std::size_t>(index) < tokens::kInput2Impedance.answers.size()
+                 ? Real(tokens::kInput2Impedance.answers[static_cast<std::size_t>(index)])
+                 : std::string());
+}
+
+void CTracedInstrument::GetOutput2Impedance(int16_t& index) {
+    inner_->GetOutput2Impedance(index);
+    Exchange(tokens::kOutput2Impedance.getHeader,
+             index >= 0 &&
+                     static_cast<std::size_t>(index) < tokens::kOutput2Impedance.answers.size()
+                 ? Real(tokens::kOutput2Impedance.answers[static_cast<std::size_t>(index)])
+                 : std::string());
+}
+
+void CTracedInstrument::GetOutput3Impedance(int16_t& index) {
+    inner_->GetOutput3Impedance(index);
+    Exchange(tokens::kOutput3Impedance.getHeader,
+             index >= 0 &&
+                     static_cast<std::size_t>(index) < tokens::kOutput3Impedance.answers.size()
+                 ? Real(tokens::kOutput3Impedance.answers[static_cast<std::size_t>(index)])
+                 : std::string());
+}
+
+void CTracedInstrument::GetOutput4Impedance(int16_t& index) {
+    inner_->GetOutput4Impedance(index);
+    Exchange(tokens::kOutput4Impedance.getHeader,
+             index >= 0 &&
+                     static_cast<std::size_t>(index) < tokens::kOutput4Impedance.answers.size()
+                 ? Real(tokens::kOutput4Impedance.answers[static_cast<std::size_t>(index)])
+                 : std::string());
+}
+
+void CTracedInstrument::SetOutput2Attenuation(int16_t index, int32_t driverFlag) {
+    Write(Joined(scpi::kSetOutput2Attenuation,
+                 std::to_string(int32_t{index} * tokens::kOutput2AttenuationStep)));
+    inner_->SetOutput2Attenuation(index, driverFlag);
+}
+
+void CTracedInstrument::GetOutput2Attenuation(int16_t& index) {
+    inner_->GetOutput2Attenuation(index);
+    Exchange(scpi::kGetOutput2Attenuation,
+             std::to_string(int32_t{index} * tokens::kOutput2AttenuationStep));
+}
+
+void CTracedInstrument::SetInput1Attenuation(int16_t decibels, int32_t driverFlag) {
+    Write(Joined(scpi::kSetInput1Attenuation, std::to_string(decibels)));
+    inner_->SetInput1Attenuation(decibels, driverFlag);
+}
+
+void CTracedInstrument::SetInput2Attenuation(int16_t decibels, int32_t driverFlag) {
+    Write(Joined(scpi::kSetInput2Attenuation, std::to_string(decibels)));
+    inner_->SetInput2Attenuation(decibels, driverFlag);
+}
+
+void CTracedInstrument::GetInput1Attenuation(int16_t& decibels) {
+    inner_->GetInput1Attenuation(decibels);
+    Exchange(scpi::kGetInput1Attenuation, std::to_string(decibels));
+}
+
+void CTracedInstrument::GetInput2Attenuation(int16_t& decibels) {
+    inner_->GetInput2Attenuation(decibels);
+    Exchange(scpi::kGetInput2Attenuation, std::to_string(decibels));
+}
+
+void CTracedInstrument::SetOutput2State(int16_t state, int32_t driverFlag) {
+    Write(Joined(scpi::kSetOutput2State, std::to_string(state)));
+    inner_->SetOutput2State(state, driverFlag);
+}
+
+void CTracedInstrument::GetOutput2State(int16_t& state) {
+    inner_->GetOutput2State(state);
+    Exchange(scpi::kGetOutput2State, std::to_string(state));
+}
