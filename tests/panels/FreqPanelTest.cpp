@@ -101,16 +101,6 @@ protected:
     CToggleButton& Toggle(int id) const { return Attached<CToggleButton>(id); }
     bool Shows(int id) const { return Item(id).IsVisible(); }
 
-    void TypeIntoRealNumber(const std::string& text) {
-        backend.PushModalScript([text](gui::Dialog& dialog) {
-            dialog.Item(ids::number::kValueEdit).OperatorType(text);
-            dialog.Item(gui::kIdOk).OperatorClick();
-            return gui::kIdCancel;
-        });
-    }
-    void CancelRealNumber() {
-        backend.PushModalScript([](gui::Dialog&) { return gui::kIdCancel; });
-    }
     // The module runs until the panel aborts it, and again once it initiates.
     void RunUntilAborted() {
         driver.numbers["STAT:OPER:COND?"] = 256;
