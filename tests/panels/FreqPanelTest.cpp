@@ -182,6 +182,7 @@ TEST_F(FreqPanelTest, SyncReadsWithoutTheOpeningsSecondLimitsRefresh) {
 TEST_F(FreqPanelTest, RefreshShowsWhatTheModuleReports) {
     driver.numbers["OUTP:STAT?"] = 1;
     driver.texts["SOUR:ROSC:SOUR?"] = "ECLT1";
+    driver.numbers["FREQ? MAX"] = 3e6;
     OpenLive("SWE", "TRI");
     EXPECT_EQ(Button(panel::kStartFreq).Text(), "1 k");
     EXPECT_EQ(Button(panel::kStopFreq).Text(), "2 k");
@@ -193,7 +194,7 @@ TEST_F(FreqPanelTest, RefreshShowsWhatTheModuleReports) {
     EXPECT_EQ(Item(panel::kRefSource).Selection(), 5);
     EXPECT_EQ(App().Settings().referenceSource, 5);
     EXPECT_EQ(Item(panel::kEditMode).Selection(), 0);
-    EXPECT_EQ(Button(panel::kStartFreq).RealMaximum(), 6e7); // FREQ? MAX of the fixture
+    EXPECT_EQ(Button(panel::kStartFreq).RealMaximum(), 3e6);
     EXPECT_EQ(Button(panel::kSweepTime).RealMinimum(), 1e-3);
 
     driver.texts["SOUR:FREQ:FSK? "] = "+1.00000000E+003,+2.50050000E+003";
