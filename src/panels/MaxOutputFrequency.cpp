@@ -1,6 +1,6 @@
 #include "panels/MaxOutputFrequency.h"
 
-#include <array>
+#include "panels/CodeTables.h"
 
 namespace {
 
@@ -21,13 +21,10 @@ constexpr std::array<FunctionCeiling, 6> kCeilings{{{false, 0, false},
 } // namespace
 
 std::optional<double> MaxOutputFrequency(int16_t functionCode, double reference, int16_t range) {
-    if (functionCode < 0 || functionCode >= static_cast<int16_t>(kCeilings.size())) {
+    const FunctionCeiling* ceiling = RowOfCode(kCeilings, functionCode);
+    if (ceiling == nullptr || !ceiling->playsAtAll) {
         return std::nullopt;
     }
-    const FunctionCeiling& ceiling = kCeilings[static_cast<size_t>(functionCode)];
-    if (!ceiling.playsAtAll) {
-        return std::nullopt;
-    }
-    const double maximum = reference * ceiling.fraction;
-    return ceiling.scaledByRange ? range * maximum : maximum;
+    const double maximum = reference * ceiling->fraction;
+    return ceiling->scaledByRange ? range * maximum : maximum;
 }

@@ -1,8 +1,7 @@
 #include "panels/SweepEditModes.h"
 
+#include "panels/CodeTables.h"
 #include "resources/ResourceIds.h"
-
-#include <array>
 
 namespace {
 
@@ -26,17 +25,10 @@ constexpr std::array<EditMode, 6> kEditModes{{
 } // namespace
 
 std::vector<ListEntry> EditModeEntries() {
-    std::vector<ListEntry> entries;
-    for (size_t code = 0; code < kEditModes.size(); ++code) {
-        entries.push_back({kEditModes[code].stringId, static_cast<int16_t>(code)});
-    }
-    return entries;
+    return ListEntriesOf(kEditModes);
 }
 
 bool EditModeEdits(int16_t editMode, SweepValue value) {
-    if (editMode < 0 || editMode >= static_cast<int16_t>(kEditModes.size())) {
-        return false;
-    }
-    const EditMode& mode = kEditModes[static_cast<size_t>(editMode)];
-    return mode.first == value || mode.second == value;
+    const EditMode* mode = RowOfCode(kEditModes, editMode);
+    return mode != nullptr && (mode->first == value || mode->second == value);
 }
