@@ -648,6 +648,35 @@ TEST_F(FreqPanelTest, FailingLimitsEndTheEntryWithoutAMessage) {
     EXPECT_TRUE(backend.modalRuns.empty());
 }
 
+struct FailingEntryCase {
+    int button;
+    const char* failing;
+};
+
+TEST_F(FreqPanelTest, FailingEntrySetIsReportedAndTheClosingStepsStillRun) {
+    driver.texts["SOUR:ROSC:SOUR?"] = "EXT";
+    OpenLive("SWE");
+    RunUntilAborted();
+    for (const FailingEntryCase& c :
+         {FailingEntryCase{panel::kStopFreq, "SOUR:FREQ:STOP"},
+          FailingEntryCase{panel::kSweepTime, "SOUR:SWE:TIME"},
+          FailingEntryCase{panel::kExternalFreq, "SOUR:ROSC:FREQ:EXT"}}) {
+        SCOPED_TRACE(c.failing);
+        driver.statuses = {{c.failing, VI_ERROR_TMO}};
+        backend.messages.clear();
+        TypeIntoRealNumber("1k");
+        ClearCalls();
+        Item(c.button).OperatorClick();
+        EXPECT_EQ(backend.messages, std::vector<std::string>{"Time Out !"});
+        EXPECT_EQ(CountOf(c.failing), 1);
+        EXPECT_EQ(CountOf("SOUR:FREQ:CENT?"), 1);
+        ASSERT_FALSE(driver.calls.empty());
+        EXPECT_EQ(driver.calls.back(), Cmd("INIT:IMM"));
+        // The rest of the block is skipped: a failing sweep time sends no trigger source.
+        EXPECT_EQ(CountOf("TRIG:SWE:SOUR "), 0);
+    }
+}
+
 // --- Corrections at refresh ---------------------------------------------------------------------
 
 TEST_F(FreqPanelTest, RefreshPullsAStopAboveItsMaximumBackOutsideSweepMode) {
