@@ -180,6 +180,11 @@ TEST_F(FreqPanelLiveTest, PicturesOfTheFiveFrequencyModes) {
         OpenFrequencyPanel();
         EXPECT_FALSE(SavePicture(picture).isNull());
     }
+    // The other rows of the sweep group: Center / Span.
+    Prepare("FREQ:MODE SWE");
+    OpenFrequencyPanel();
+    Item(freq::kEditMode).OperatorSelect(3);
+    EXPECT_FALSE(SavePicture("freq-panel-sweep-center-span.png").isNull());
     EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
 }
 
