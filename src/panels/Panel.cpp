@@ -1,6 +1,7 @@
 #include "panels/Panel.h"
 
 #include "instrument/InstrumentError.h"
+#include "panels/FreqPanelDlg.h"
 #include "panels/MainPanelDlg.h"
 #include "panels/PanelDialog.h"
 #include "resources/StringTable.h"
@@ -44,7 +45,7 @@ std::unique_ptr<CPanelDialog> CMainObj::MakeDialog() {
 
 CFreqObj::CFreqObj(CPanelHost& host) : CPanel(host, panel_layouts::kFrequency) {}
 std::unique_ptr<CPanelDialog> CFreqObj::MakeDialog() {
-    return std::make_unique<CPanelDialog>(host_, layout_);
+    return std::make_unique<CFreqPanelDlg>(host_);
 }
 
 CModObj::CModObj(CPanelHost& host) : CPanel(host, panel_layouts::kModulation) {}

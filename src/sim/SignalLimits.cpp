@@ -53,13 +53,12 @@ double ReferenceFrequency(const GeneratorSettings& settings) {
 
 double MaxOutputFrequency(const GeneratorSettings& settings) {
     const double reference = ReferenceFrequency(settings);
-    const double range = settings.frequencyRange;
     switch (settings.function) {
     case WaveFunction::kSquare:
-        return range * reference * 0.0625;
+        return reference * 0.0625;
     case WaveFunction::kTriangle:
     case WaveFunction::kRamp:
-        return range * reference * 0.00125;
+        return reference * 0.00125;
     default:
         return reference * 0.25;
     }

@@ -14,9 +14,10 @@ struct Limits {
 
 double ReferenceFrequency(const GeneratorSettings& settings);
 
-// Sine and user waveforms reach a quarter of the reference; square, triangle and ramp a
-// fraction of it that the frequency range multiplies, so the low range gives 0. DC plays at
-// any frequency the sine allows.
+// Sine and user waveforms reach a quarter of the reference, square a sixteenth and triangle
+// and ramp an 800th of it, in either frequency range: the low range gets the high range's
+// ceiling, the only one known, since a ceiling of 0 Hz would leave these functions no frequency
+// at all after *RST. DC plays at any frequency the sine allows.
 double MaxOutputFrequency(const GeneratorSettings& settings);
 Limits FrequencyLimits(const GeneratorSettings& settings);
 

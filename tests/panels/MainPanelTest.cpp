@@ -34,17 +34,6 @@ protected:
     CValueButton& Button(int id) const { return Attached<CValueButton>(id); }
     CToggleButton& Toggle(int id) const { return Attached<CToggleButton>(id); }
 
-    // Answers the Real Number dialog with the text and OK.
-    void TypeIntoRealNumber(const std::string& text) {
-        backend.PushModalScript([text](gui::Dialog& dialog) {
-            dialog.Item(ids::number::kValueEdit).OperatorType(text);
-            dialog.Item(gui::kIdOk).OperatorClick();
-            return gui::kIdCancel;
-        });
-    }
-    void CancelRealNumber() {
-        backend.PushModalScript([](gui::Dialog&) { return gui::kIdCancel; });
-    }
     // The module accepts the frequency mode the panel sends and reports it from then on.
     void FollowFrequencyMode() {
         driver.onCall = [this](const DriverCall& call) {

@@ -131,7 +131,10 @@ TEST_F(DeviceTest, MaximumFrequencyFollowsFunctionReferenceAndRange) {
         {"FUNC SIN;:ROSC:SOUR INT1", "+1.00000000E+007"},
         {"FUNC SIN;:ROSC:SOUR INT2", "+1.07374182E+007"},
         {"FUNC USER;:ROSC:SOUR CLK10", "+2.50000000E+006"},
-        {"FUNC SQU;:ROSC:SOUR INT2;:FREQ:RANG 0", "+0.00000000E+000"},
+        // The low range of *RST keeps a real ceiling, so square, triangle and ramp still play.
+        {"*RST;FUNC SQU", "+2.50000000E+006"},
+        {"FUNC TRI;:ROSC:SOUR INT2;:FREQ:RANG 0", "+5.36870912E+004"},
+        {"FUNC SQU;:ROSC:SOUR INT2;:FREQ:RANG 0", "+2.68435456E+006"},
         {"FUNC SQU;:ROSC:SOUR INT2;:FREQ:RANG 1", "+2.68435456E+006"},
         {"FUNC TRI;:ROSC:SOUR INT2;:FREQ:RANG 1", "+5.36870912E+004"},
         {"FUNC RAMP;:ROSC:SOUR EXT;:ROSC:FREQ:EXT 1E6;:FREQ:RANG 1", "+1.25000000E+003"},

@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "panels/Panel.h"
+#include "resources/ResourceIds.h"
 
 #include <algorithm>
 
@@ -83,6 +84,18 @@ CMainPanelDlg& AppTest::MainPanel() const {
         throw std::logic_error("the Main panel is not shown");
     }
     return *main;
+}
+
+void AppTest::TypeIntoRealNumber(const std::string& text) {
+    backend.PushModalScript([text](gui::Dialog& dialog) {
+        dialog.Item(resources::ids::number::kValueEdit).OperatorType(text);
+        dialog.Item(gui::kIdOk).OperatorClick();
+        return gui::kIdCancel;
+    });
+}
+
+void AppTest::CancelRealNumber() {
+    backend.PushModalScript([](gui::Dialog&) { return gui::kIdCancel; });
 }
 
 std::vector<std::string> AppTest::Headers() const {

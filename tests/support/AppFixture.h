@@ -63,6 +63,9 @@ protected:
         return *object;
     }
     void Command(int commandId) const { Frame().DeliverCommand(commandId); }
+    // The next Real Number dialog is answered with the text and OK, or cancelled.
+    void TypeIntoRealNumber(const std::string& text);
+    void CancelRealNumber();
     void ClearCalls() const { driver.calls.clear(); }
     // The header of every call since the last ClearCalls, the entry name for those without.
     std::vector<std::string> Headers() const;
