@@ -14,6 +14,11 @@
 namespace apptest {
 namespace {
 
+// A failure that leaves the link up, so the steps after it still go out (a time-out would
+// silence the rest of the action).
+constexpr ViStatus kFailure = VI_ERROR_IO;
+const std::string kFailureText = "Could not perform operation because of I/O error.";
+
 namespace ids = resources::ids;
 namespace cmd = resources::ids::cmd;
 namespace panel = resources::ids::freq;
@@ -119,7 +124,8 @@ protected:
     std::vector<DriverCall> Sets() const {
         std::vector<DriverCall> sets;
         for (const DriverCall& call : driver.calls) {
-            if (call.entry.find("_Q") == std::string::npos && call.entry != "kvx2260_cmd") {
+            if (call.entry.find("_Q") == std::string::npos && call.entry != "kvx2260_cmd" &&
+                call.entry != "kvx2260_error_message") {
                 sets.push_back(call);
             }
         }
@@ -398,15 +404,17 @@ TEST_F(FreqPanelTest, SourceChangeOnARunningModuleStopsAndRestartsIt) {
 }
 
 TEST_F(FreqPanelTest, FailingSourceSetIsReportedAndTheRefreshAndResumeStillRun) {
+    driver.texts["kvx2260_error_message"] = kFailureText;
     OpenLive("FSK");
     RunUntilAborted();
-    driver.statuses["SOUR:ROSC:FREQ:EXT"] = VI_ERROR_TMO;
+    driver.statuses["SOUR:ROSC:FREQ:EXT"] = kFailure;
     ClearCalls();
     Item(panel::kRefSource).OperatorSelect(4);
-    EXPECT_EQ(backend.messages, std::vector<std::string>{"Time Out !"});
+    EXPECT_EQ(backend.messages, std::vector<std::string>{kFailureText});
     // The rest of the block is skipped; the FSK read and the resume follow.
-    EXPECT_EQ(Headers(), (HeaderList{"STAT:OPER:COND?", "ABOR", "SOUR:ROSC:FREQ:EXT",
-                                     "SOUR:FREQ:FSK? ", "STAT:OPER:COND?", "INIT:IMM"}));
+    EXPECT_EQ(Headers(),
+              (HeaderList{"STAT:OPER:COND?", "ABOR", "SOUR:ROSC:FREQ:EXT", "kvx2260_error_message",
+                          "SOUR:FREQ:FSK? ", "STAT:OPER:COND?", "INIT:IMM"}));
     EXPECT_EQ(App().Settings().referenceSource, 0);
 }
 
@@ -572,15 +580,17 @@ TEST_F(FreqPanelTest, TogglesSendBothOfTheirValuesAroundAPause) {
 }
 
 TEST_F(FreqPanelTest, FailingSpacingReadsStartAndStopBackAndLeavesTheModuleStopped) {
+    driver.texts["kvx2260_error_message"] = kFailureText;
     OpenLive("SWE");
     RunUntilAborted();
-    driver.statuses["SOUR:SWE:SPAC"] = VI_ERROR_TMO;
+    driver.statuses["SOUR:SWE:SPAC"] = kFailure;
     driver.numbers["SOUR:FREQ:STAR?"] = 1100;
     ClearCalls();
     Item(panel::kSpacing).OperatorClick();
-    EXPECT_EQ(backend.messages, std::vector<std::string>{"Time Out !"});
-    EXPECT_EQ(Headers(), (HeaderList{"STAT:OPER:COND?", "ABOR", "SOUR:SWE:SPAC", "SOUR:FREQ:STAR?",
-                                     "SOUR:FREQ:STOP?"}));
+    EXPECT_EQ(backend.messages, std::vector<std::string>{kFailureText});
+    EXPECT_EQ(Headers(),
+              (HeaderList{"STAT:OPER:COND?", "ABOR", "SOUR:SWE:SPAC", "kvx2260_error_message",
+                          "SOUR:FREQ:STAR?", "SOUR:FREQ:STOP?"}));
     EXPECT_EQ(Button(panel::kStartFreq).Text(), "1.1 k");
 }
 
@@ -654,6 +664,7 @@ struct FailingEntryCase {
 };
 
 TEST_F(FreqPanelTest, FailingEntrySetIsReportedAndTheClosingStepsStillRun) {
+    driver.texts["kvx2260_error_message"] = kFailureText;
     driver.texts["SOUR:ROSC:SOUR?"] = "EXT";
     OpenLive("SWE");
     RunUntilAborted();
@@ -662,12 +673,12 @@ TEST_F(FreqPanelTest, FailingEntrySetIsReportedAndTheClosingStepsStillRun) {
           FailingEntryCase{panel::kSweepTime, "SOUR:SWE:TIME"},
           FailingEntryCase{panel::kExternalFreq, "SOUR:ROSC:FREQ:EXT"}}) {
         SCOPED_TRACE(c.failing);
-        driver.statuses = {{c.failing, VI_ERROR_TMO}};
+        driver.statuses = {{c.failing, kFailure}};
         backend.messages.clear();
         TypeIntoRealNumber("1k");
         ClearCalls();
         Item(c.button).OperatorClick();
-        EXPECT_EQ(backend.messages, std::vector<std::string>{"Time Out !"});
+        EXPECT_EQ(backend.messages, std::vector<std::string>{kFailureText});
         EXPECT_EQ(CountOf(c.failing), 1);
         EXPECT_EQ(CountOf("SOUR:FREQ:CENT?"), 1);
         ASSERT_FALSE(driver.calls.empty());
@@ -712,30 +723,32 @@ TEST_F(FreqPanelTest, TwoCorrectionsInOneRefreshEachHaveTheirOwnBracket) {
 }
 
 TEST_F(FreqPanelTest, AValueWhoseReadOrLimitsFailedIsNotCorrected) {
+    driver.texts["kvx2260_error_message"] = kFailureText;
     driver.numbers["SOUR:FREQ:STOP? MAX"] = 1500;
     driver.numbers["SOUR:FREQ:CENT? MAX"] = 1000;
-    driver.statuses["SOUR:FREQ:STOP? MIN"] = VI_ERROR_TMO; // the stop's limits fail
+    driver.statuses["SOUR:FREQ:STOP? MIN"] = kFailure; // the stop's limits fail
     OpenLive("CW");
     // The center still is corrected.
     EXPECT_EQ(Sets(), std::vector<DriverCall>{CmdReal("SOUR:FREQ:CENT", 1000, 1)});
-    EXPECT_EQ(backend.messages, std::vector<std::string>{"Time Out !"});
+    EXPECT_EQ(backend.messages, std::vector<std::string>{kFailureText});
 
-    driver.statuses = {{"SOUR:FREQ:CENT?", VI_ERROR_TMO}};
+    driver.statuses = {{"SOUR:FREQ:CENT?", kFailure}};
     backend.messages.clear();
     ClearCalls();
     Command(cmd::kSync);
     EXPECT_EQ(Sets(), std::vector<DriverCall>{CmdReal("SOUR:FREQ:STOP", 1500, 1)});
-    EXPECT_EQ(backend.messages, std::vector<std::string>{"Time Out !"});
+    EXPECT_EQ(backend.messages, std::vector<std::string>{kFailureText});
 }
 
 TEST_F(FreqPanelTest, FailingCorrectionIsReportedAndTheNextStillRuns) {
+    driver.texts["kvx2260_error_message"] = kFailureText;
     driver.numbers["SOUR:FREQ:STOP? MAX"] = 1500;
     driver.numbers["SOUR:FREQ:SPAN? MAX"] = 500;
-    driver.statuses["SOUR:FREQ:STOP"] = VI_ERROR_TMO;
+    driver.statuses["SOUR:FREQ:STOP"] = kFailure;
     OpenLive("CW");
     EXPECT_EQ(Sets(), (std::vector<DriverCall>{CmdReal("SOUR:FREQ:STOP", 1500, 1),
                                                CmdReal("SOUR:FREQ:SPAN", 500, 1)}));
-    EXPECT_EQ(backend.messages, std::vector<std::string>{"Time Out !"});
+    EXPECT_EQ(backend.messages, std::vector<std::string>{kFailureText});
 }
 
 // --- External Freq ------------------------------------------------------------------------------
@@ -821,15 +834,16 @@ TEST_F(FreqPanelTest, ExternalFreqEntryKeepsTheEnteredReferenceForTheFskEntries)
 // --- Failures of the refresh --------------------------------------------------------------------
 
 TEST_F(FreqPanelTest, AFailedReadIsReportedAndKeepsWhatThePanelShowed) {
+    driver.texts["kvx2260_error_message"] = kFailureText;
     OpenLive("SWE");
     ASSERT_EQ(Button(panel::kSweepTime).Text(), "250 m");
     driver.numbers["SOUR:SWE:TIME?"] = 7;
     driver.numbers["SOUR:FREQ:STAR?"] = 1234;
-    driver.statuses["SOUR:SWE:TIME?"] = VI_ERROR_TMO;
-    driver.statuses["SOUR:ROSC:SOUR?"] = VI_ERROR_TMO;
+    driver.statuses["SOUR:SWE:TIME?"] = kFailure;
+    driver.statuses["SOUR:ROSC:SOUR?"] = kFailure;
     ClearCalls();
     Command(cmd::kSync);
-    EXPECT_EQ(backend.messages, (std::vector<std::string>{"Time Out !", "Time Out !"}));
+    EXPECT_EQ(backend.messages, (std::vector<std::string>{kFailureText, kFailureText}));
     EXPECT_EQ(Button(panel::kSweepTime).Text(), "250 m");
     EXPECT_EQ(Item(panel::kRefSource).Selection(), 0);
     // The other steps ran.
