@@ -34,31 +34,11 @@ protected:
     CValueButton& Button(int id) const { return Attached<CValueButton>(id); }
     CToggleButton& Toggle(int id) const { return Attached<CToggleButton>(id); }
 
-    // Answers the Real Number dialog with the text and OK.
-    void TypeIntoRealNumber(const std::string& text) {
-        backend.PushModalScript([text](gui::Dialog& dialog) {
-            dialog.Item(ids::number::kValueEdit).OperatorType(text);
-            dialog.Item(gui::kIdOk).OperatorClick();
-            return gui::kIdCancel;
-        });
-    }
-    void CancelRealNumber() {
-        backend.PushModalScript([](gui::Dialog&) { return gui::kIdCancel; });
-    }
     // The module accepts the frequency mode the panel sends and reports it from then on.
     void FollowFrequencyMode() {
         driver.onCall = [this](const DriverCall& call) {
             if (call.header == "SOUR:FREQ:MODE ") {
                 driver.texts["SOUR:FREQ:MODE? "] = call.argument;
-            }
-        };
-    }
-    // The module runs until the panel aborts it.
-    void RunUntilAborted() {
-        driver.numbers["STAT:OPER:COND?"] = 256;
-        driver.onCall = [this](const DriverCall& call) {
-            if (call.header == "ABOR") {
-                driver.numbers["STAT:OPER:COND?"] = 0;
             }
         };
     }
@@ -550,7 +530,7 @@ TEST_F(MainPanelTest, ValueButtonsSendTheConfirmedEntryLimitedToTheRange) {
         return a;
     };
 
-    TypeIntoRealNumber("2.5k");
+    AnswerNumberDialog("2.5k");
     ClearCalls();
     Item(panel::kFixedFreq).OperatorClick();
     EXPECT_EQ(driver.calls.front(), CmdReal("SOUR:FREQ ", 2500, 1));
@@ -558,19 +538,19 @@ TEST_F(MainPanelTest, ValueButtonsSendTheConfirmedEntryLimitedToTheRange) {
               (std::vector<std::string>{"SOUR:FREQ ", "SOUR:FREQ:MODE? ", "SOUR:FREQ? "}));
     EXPECT_EQ(App().Settings().fixedFrequency, 1000); // what the module reported back
 
-    TypeIntoRealNumber("10"); // above the module's 5.12 V
+    AnswerNumberDialog("10"); // above the module's 5.12 V
     ClearCalls();
     Item(panel::kAmplitude).OperatorClick();
     EXPECT_EQ(driver.calls[2], CmdReal("VOLT", 5.12, 1));
     EXPECT_EQ(Headers(), join(join({"VOLT? MIN", "VOLT? MAX", "VOLT"}, ranges), {"VOLT?"}));
 
-    TypeIntoRealNumber("-1.5");
+    AnswerNumberDialog("-1.5");
     ClearCalls();
     Item(panel::kOffset).OperatorClick();
     EXPECT_EQ(driver.calls[ranges.size()], CmdReal("VOLT:OFFSET", -1.5, 1));
     EXPECT_EQ(Headers(), join(join(ranges, {"VOLT:OFFSET"}), join(ranges, {"VOLT:OFFSET?"})));
 
-    CancelRealNumber();
+    CancelNumberDialog();
     ClearCalls();
     Item(panel::kFixedFreq).OperatorClick();
     EXPECT_EQ(Headers(), (std::vector<std::string>{"SOUR:FREQ:MODE? ", "SOUR:FREQ? "}));

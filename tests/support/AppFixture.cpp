@@ -1,6 +1,7 @@
 #include "support/AppFixture.h"
 
 #include "panels/Panel.h"
+#include "resources/ResourceIds.h"
 
 #include <algorithm>
 
@@ -96,6 +97,27 @@ std::vector<std::string> AppTest::Headers() const {
 int AppTest::CountOf(const std::string& key) const {
     const auto headers = Headers();
     return static_cast<int>(std::count(headers.begin(), headers.end(), key));
+}
+
+void AppTest::AnswerNumberDialog(const std::string& text) {
+    backend.PushModalScript([text](gui::Dialog& dialog) {
+        dialog.Item(resources::ids::number::kValueEdit).OperatorType(text);
+        dialog.Item(gui::kIdOk).OperatorClick();
+        return gui::kIdCancel;
+    });
+}
+
+void AppTest::CancelNumberDialog() {
+    backend.PushModalScript([](gui::Dialog&) { return gui::kIdCancel; });
+}
+
+void AppTest::RunUntilAborted() {
+    driver.numbers["STAT:OPER:COND?"] = 256;
+    driver.onCall = [this](const DriverCall& call) {
+        if (call.header == "ABOR") {
+            driver.numbers["STAT:OPER:COND?"] = 0;
+        }
+    };
 }
 
 std::vector<std::string> MainPanelUpdateHeaders() {

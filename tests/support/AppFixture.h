@@ -69,6 +69,12 @@ protected:
     // Whether a call with this header (or entry name) was made since the last ClearCalls.
     int CountOf(const std::string& key) const;
 
+    // Answers the next Real or Integer Number dialog with the text and OK, or with Cancel.
+    void AnswerNumberDialog(const std::string& text);
+    void CancelNumberDialog();
+    // The module runs until the panel aborts it.
+    void RunUntilAborted();
+
     headless::HeadlessBackend backend;
     FakeVisa visa;
     FakeDriver& driver = FakeDriver::Instance();
