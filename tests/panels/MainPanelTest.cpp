@@ -392,6 +392,17 @@ TEST_F(MainPanelTest, FunctionAndModeChangesStopARunningModuleAndLeaveItStopped)
     }
 }
 
+// Once aborted the running module and re-sent the function with six limit queries.
+TEST_F(MainPanelTest, RepickingTheShownFunctionOnARunningModuleSendsNothing) {
+    driver.texts["SOUR:FUNC?"] = "SQU";
+    StartLive();
+    RunUntilAborted();
+    ClearCalls();
+    Item(panel::kFunction).OperatorSelect(2);
+    EXPECT_TRUE(driver.calls.empty());
+    EXPECT_EQ(Item(panel::kFunction).Text(), "Square");
+}
+
 TEST_F(MainPanelTest, PolarityChangeStopsAndRestartsARunningModule) {
     driver.texts["SOUR:FUNC?"] = "RAMP";
     StartLive();
