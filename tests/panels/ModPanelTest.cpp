@@ -181,6 +181,20 @@ TEST_F(ModPanelTest, ADeviationReadWithAnOldUnitsCodeIsClampedByItUntilTheNextUp
     EXPECT_EQ(Deviation().Text(), "90 ");
 }
 
+TEST_F(ModPanelTest, AUnitsReplyOutsideTheTableGivesTheDegreeRanges) {
+    driver.texts["SOUR:PM:UNIT?"] = "GRAD";
+    OpenLive();
+    EXPECT_EQ(App().Settings().pmUnits, -1);
+    EXPECT_EQ(Toggle(panel::kUnits).State(), 0);
+    driver.numbers["SOUR:PM:DEV? "] = 300;
+    Command(ids::cmd::kSync);
+    EXPECT_EQ(Deviation().Text(), "300 ");
+    AnswerNumberDialog("300");
+    ClearCalls();
+    Item(panel::kDeviation).OperatorClick();
+    EXPECT_EQ(driver.calls[1], CmdReal("SOUR:PM:DEV ", 180, 1));
+}
+
 // --- Handlers ------------------------------------------------------------------------------------
 
 TEST_F(ModPanelTest, DeviationEntryStopsARunningModuleAndLeavesItStopped) {
