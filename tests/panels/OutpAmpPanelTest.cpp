@@ -279,6 +279,17 @@ TEST_F(OutpAmpPanelTest, Output2StateSendsTheStateAndRereadsNothing) {
     EXPECT_EQ(Toggle(panel::kOutput2State).State(), 0);
 }
 
+TEST_F(OutpAmpPanelTest, FailingToggleSetsAreReportedAndTheAttenuationStillRereads) {
+    OpenLive();
+    driver.statuses = {{"OUTP2:ATT ", VI_ERROR_TMO}, {"OUTP2:STAT ", VI_ERROR_TMO}};
+    Item(panel::kOutput2Attenuation).OperatorClick();
+    Item(panel::kOutput2State).OperatorClick();
+    EXPECT_EQ(Headers(),
+              (std::vector<std::string>{"OUTP2:ATT ", "OUTP2:ATT? ", "OUTP2:IMP?", "OUTP2:STAT "}));
+    EXPECT_EQ(backend.messages, (std::vector<std::string>{"Time Out !", "Time Out !"}));
+    EXPECT_EQ(Toggle(panel::kOutput2Attenuation).State(), 1); // what the module still holds
+}
+
 TEST_F(OutpAmpPanelTest, TogglesWithoutTheFocusSendNothing) {
     OpenLive();
     Item(panel::kInput1Impedance).OperatorFocus();
