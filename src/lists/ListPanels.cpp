@@ -1,23 +1,23 @@
 #include "lists/ListPanels.h"
 
-#include "panels/PanelDialog.h"
+#include "panels/TemplatePanelDlg.h"
 
 // Until their own dialogs come, the list panels show their template with the behaviour all
 // panels share.
 CSegListObj::CSegListObj(CListPanelHost& host)
     : CPanel(host, panel_layouts::kSegmentList), lists_(host) {}
 std::unique_ptr<CPanelDialog> CSegListObj::MakeDialog() {
-    return std::make_unique<CPanelDialog>(lists_, layout_);
+    return std::make_unique<CTemplatePanelDlg>(lists_, layout_);
 }
 
 CListObj::CListObj(CListPanelHost& host)
     : CPanel(host, panel_layouts::kSequenceList), lists_(host) {}
 std::unique_ptr<CPanelDialog> CListObj::MakeDialog() {
-    return std::make_unique<CPanelDialog>(lists_, layout_);
+    return std::make_unique<CTemplatePanelDlg>(lists_, layout_);
 }
 
 CFreqListObj::CFreqListObj(CListPanelHost& host)
     : CPanel(host, panel_layouts::kFrequencyList), lists_(host) {}
 std::unique_ptr<CPanelDialog> CFreqListObj::MakeDialog() {
-    return std::make_unique<CPanelDialog>(lists_, layout_);
+    return std::make_unique<CTemplatePanelDlg>(lists_, layout_);
 }

@@ -85,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"SOUR:PM:STAT ON", "SOUR:PM:STAT?", "1"},
         ReplyCase{"SOUR:PM:STAT 0", "SOUR:PM:STAT?", "0"},
         ReplyCase{"SOUR:PM:SOUR DPOR", "SOUR:PM:SOUR?", "DPOR"},
+        ReplyCase{"SOUR:PM:SOUR LBUS", "SOUR:PM:SOUR?", "LBUS"},
+        ReplyCase{"SOUR:PM:SOUR VXI", "SOUR:PM:SOUR?", "VXI"},
+        ReplyCase{"SOUR:PM:UNIT RAD;DEV -3.14159", "SOUR:PM:DEV? ", "-3.14159000E+000"},
+        ReplyCase{"", "SOUR:PM:STAT?;SOUR?;UNIT?;DEV?", "0;INT;DEG;+0.00000000E+000"},
         ReplyCase{"SOUR:PM:DEV 90", "SOUR:PM:DEV? ", "+9.00000000E+001"},
         ReplyCase{"SOUR:PM:DEV 90;UNIT RAD", "SOUR:PM:DEV?", "+1.57079633E+000"},
         ReplyCase{"SOUR:AM:STAT 1", "SOUR:AM:STAT?", "1"},
@@ -294,7 +298,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"*FOO?", -113}, ErrorCase{"OUTP5:IMP?", -114}, ErrorCase{"SOUR2:VOLT 1", -114},
         ErrorCase{"LIST3:FREQ 1", -114}, ErrorCase{"ARM:LAY3:COUN 1", -114},
         ErrorCase{"SYST2:ERR?", -114}, ErrorCase{"FUNC USER;:INIT", -221},
-        ErrorCase{"FREQ:MODE LIST;:INIT", -221}, ErrorCase{"SOUR:LIST:SEGM:DEF 8", -221}));
+        ErrorCase{"FREQ:MODE LIST;:INIT", -221}, ErrorCase{"SOUR:LIST:SEGM:DEF 8", -221},
+        ErrorCase{"SOUR:PM:DEV 400", -222}, ErrorCase{"SOUR:PM:UNIT RAD;DEV 7", -222},
+        ErrorCase{"SOUR:PM:SOUR BOGUS", -224}, ErrorCase{"INP1:ATT 32", -222},
+        ErrorCase{"INP2:IMP 60", -224}, ErrorCase{"OUTP3:IMP 0", -222},
+        ErrorCase{"SOUR2:VOLT:LEV:IMM:OFFS 11", -222}));
 
 class NoCompanionTest : public DeviceTest {
 protected:
