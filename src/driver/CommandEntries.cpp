@@ -171,9 +171,9 @@ ViStatus kvx2260_readStatusByte_Q(ViSession vi, ViPInt16 statusByte) {
     if (!statusByte) {
         return KVX2260_ERROR_PARAMETER2;
     }
-    return OnSession(vi, [&](ScpiExchange&, const SessionState&) {
+    return OnSession(vi, [&](ScpiExchange& exchange, const SessionState&) {
         ViUInt16 stb = 0;
-        const ViStatus status = viReadSTB(vi, &stb);
+        const ViStatus status = exchange.ReadStatusByte(stb);
         if (status >= 0) {
             *statusByte = static_cast<ViInt16>(stb);
         }

@@ -24,6 +24,7 @@ public:
     ViStatus Command(const std::string& message, bool check);
     // An error status with `answer.present` still delivers what the instrument answered.
     ViStatus Query(const std::string& message, bool check, Answer& answer);
+    ViStatus ReadStatusByte(ViUInt16& statusByte) { return transport_.ReadStatusByte(statusByte); }
 
     static constexpr unsigned kErrorBits = 0x3C;
 

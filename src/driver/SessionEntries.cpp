@@ -75,7 +75,7 @@ ViStatus Open(ViRsrc rsrc, bool idQuery, bool reset, ViSession& session) {
         return status;
     }
     SessionRegistry::Instance().Add(session, rm);
-    VisaTransport transport(session);
+    VisaTransport transport(session, true);
     ScpiExchange exchange(transport);
     status = idQuery ? CheckIdentity(exchange) : VI_SUCCESS;
     if (status >= 0 && reset) {

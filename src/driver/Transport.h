@@ -1,5 +1,5 @@
-// The driver's only view of the bus: send one message, read one reply. Framing, error checks
-// and parsing live above it, once.
+// The driver's only view of the bus: send one message, read one reply, poll the status byte.
+// Framing, error checks and parsing live above it, once.
 #pragma once
 
 #include "visatype.h"
@@ -27,6 +27,7 @@ public:
     // `message` is sent with a line feed added.
     virtual ViStatus Send(std::string_view message) = 0;
     virtual ViStatus Receive(Reply& reply) = 0;
+    virtual ViStatus ReadStatusByte(ViUInt16& statusByte) = 0;
 };
 
 } // namespace k2260::driver

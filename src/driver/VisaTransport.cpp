@@ -2,27 +2,152 @@
 
 #include "visa.h"
 
-namespace k2260::driver {
+#include <algorithm>
 
-ViStatus VisaTransport::Send(std::string_view message) {
-    std::string framed(message);
-    framed += '\n';
-    ViUInt32 written = 0;
-    const ViStatus status = viWrite(session_, reinterpret_cast<ViBuf>(framed.data()),
-                                    static_cast<ViUInt32>(framed.size()), &written);
-    if (status < 0) {
+namespace k2260::driver {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Changes the session's time-out for a while and puts the session's own value back.
+class TemporaryTimeout {
+public:
+    explicit TemporaryTimeout(ViSession session) : session_(session) {}
+    ~TemporaryTimeout() {
+        if (changed_) {
+            viSetAttribute(session_, VI_ATTR_TMO_VALUE, own_);
+        }
+    }
+    TemporaryTimeout(const TemporaryTimeout&) = delete;
+    TemporaryTimeout& operator=(const TemporaryTimeout&) = delete;
+
+    // The session's own time-out, read once.
+    ViStatus Own(ViUInt32& timeout) {
+        if (!known_) {
+            if (const ViStatus status = viGetAttribute(session_, VI_ATTR_TMO_VALUE, &own_);
+                status < 0) {
+                return status;
+            }
+            known_ = true;
+        }
+        timeout = own_;
+        return VI_SUCCESS;
+    }
+    ViStatus Set(ViUInt32 timeout) {
+        ViUInt32 own = 0;
+        if (const ViStatus status = Own(own); status < 0) {
+            return status;
+        }
+        changed_ = true;
+        return viSetAttribute(session_, VI_ATTR_TMO_VALUE, timeout);
+    }
+
+private:
+    ViSession session_;
+    ViUInt32 own_ = 0;
+    bool known_ = false;
+    bool changed_ = false;
+};
+
+// What is left of the session's time-out since `start`; zero once it has passed.
+ViStatus TimeLeft(TemporaryTimeout& timeout, Clock::time_point start, ViUInt32& left) {
+    ViUInt32 own = 0;
+    if (const ViStatus status = timeout.Own(own); status < 0) {
         return status;
     }
-    return written == framed.size() ? VI_SUCCESS : VI_ERROR_IO;
+    if (own == VI_TMO_INFINITE) {
+        left = own;
+        return VI_SUCCESS;
+    }
+    const auto remaining = std::chrono::ceil<std::chrono::milliseconds>(
+        start + std::chrono::milliseconds(own) - Clock::now());
+    left = static_cast<ViUInt32>(std::clamp<long long>(remaining.count(), 0, own));
+    return VI_SUCCESS;
 }
 
-ViStatus VisaTransport::Receive(Reply& reply) {
-    reply = Reply{};
+} // namespace
+
+ViStatus VisaTransport::BringInStep() {
+    if (inStep_) {
+        return VI_SUCCESS;
+    }
+    if (const ViStatus status = viClear(session_); status < 0) {
+        return status;
+    }
+    if (const ViStatus status = DiscardInput(); status < 0) {
+        return status;
+    }
+    inStep_ = true;
+    return VI_SUCCESS;
+}
+
+ViStatus VisaTransport::DiscardInput() {
+    const auto start = Clock::now();
+    TemporaryTimeout timeout(session_);
+    if (const ViStatus status = timeout.Set(VI_TMO_IMMEDIATE); status < 0) {
+        return status;
+    }
     ViByte chunk[4096];
     for (;;) {
         ViUInt32 count = 0;
         const ViStatus status = viRead(session_, chunk, sizeof chunk, &count);
+        if (status == VI_ERROR_TMO && count == 0) {
+            return VI_SUCCESS;
+        }
+        if (status < 0 && status != VI_ERROR_TMO) {
+            return status;
+        }
+        // The session's time-out bounds the discarding too: a peer may stream forever.
+        ViUInt32 left = 0;
+        if (const ViStatus bound = TimeLeft(timeout, start, left); bound < 0 || left == 0) {
+            return bound < 0 ? bound : VI_ERROR_TMO;
+        }
+    }
+}
+
+ViStatus VisaTransport::Send(std::string_view message) {
+    if (const ViStatus status = BringInStep(); status < 0) {
+        return status;
+    }
+    exchangeStart_ = Clock::now();
+    std::string framed(message);
+    framed += '\n';
+    ViUInt32 written = 0;
+    ViStatus status = viWrite(session_, reinterpret_cast<ViBuf>(framed.data()),
+                              static_cast<ViUInt32>(framed.size()), &written);
+    if (status >= 0 && written != framed.size()) {
+        status = VI_ERROR_IO;
+    }
+    if (status < 0) {
+        // Part of the message may have reached the instrument.
+        inStep_ = false;
+        return status;
+    }
+    return VI_SUCCESS;
+}
+
+ViStatus VisaTransport::Receive(Reply& reply) {
+    reply = Reply{};
+    // The session's time-out bounds the whole reply, not each read, or a peer that keeps
+    // filling the buffer without a line end would keep the driver reading forever. Only such
+    // a reply needs a second read, so a short one costs nothing for this.
+    TemporaryTimeout timeout(session_);
+    ViByte chunk[4096];
+    for (bool first = true;; first = false) {
+        ViUInt32 count = 0;
+        ViStatus status = VI_SUCCESS;
+        if (!first) {
+            ViUInt32 left = 0;
+            status = TimeLeft(timeout, exchangeStart_, left);
+            if (status >= 0) {
+                status = left == 0 ? VI_ERROR_TMO : timeout.Set(left);
+            }
+        }
+        if (status >= 0) {
+            status = viRead(session_, chunk, sizeof chunk, &count);
+        }
         if (status < 0) {
+            inStep_ = false;
             return status;
         }
         const std::string_view bytes(reinterpret_cast<const char*>(chunk), count);
@@ -42,6 +167,17 @@ ViStatus VisaTransport::Receive(Reply& reply) {
             return VI_SUCCESS;
         }
     }
+}
+
+ViStatus VisaTransport::ReadStatusByte(ViUInt16& statusByte) {
+    if (const ViStatus status = BringInStep(); status < 0) {
+        return status;
+    }
+    const ViStatus status = viReadSTB(session_, &statusByte);
+    if (status < 0) {
+        inStep_ = false;
+    }
+    return status;
 }
 
 } // namespace k2260::driver

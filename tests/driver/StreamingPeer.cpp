@@ -1,0 +1,103 @@
+#include "StreamingPeer.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <netinet/in.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace k2260::test {
+namespace {
+
+constexpr int kPollMs = 20;
+
+bool Readable(int fd) {
+    pollfd entry{fd, POLLIN, 0};
+    return ::poll(&entry, 1, kPollMs) > 0;
+}
+
+} // namespace
+
+StreamingPeer::StreamingPeer(std::chrono::milliseconds interval, std::string answer)
+    : interval_(interval), answer_(std::move(answer)) {
+    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (listener_ < 0 ||
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(listener_, 4) != 0 ||
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        throw std::runtime_error("streaming peer: cannot listen on 127.0.0.1");
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] { Run(); });
+}
+
+StreamingPeer::~StreamingPeer() {
+    stop_ = true;
+    thread_.join();
+    ::close(listener_);
+}
+
+std::string StreamingPeer::SocketResource() const {
+    return "TCPIP0::127.0.0.1::" + std::to_string(port_) + "::SOCKET";
+}
+
+void StreamingPeer::Run() {
+    for (bool first = true; !stop_;) {
+        if (!Readable(listener_)) {
+            continue;
+        }
+        const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        if (first) {
+            Stream(fd);
+            first = false;
+        } else {
+            Answer(fd);
+        }
+        ::close(fd);
+    }
+}
+
+void StreamingPeer::Stream(int fd) {
+    while (!stop_ && !Readable(fd)) {
+    }
+    char scratch[256];
+    (void)!::recv(fd, scratch, sizeof scratch, 0);
+    const std::string chunk(4096, 'x');
+    // Never blocks on a full buffer, so that the peer always stops when asked.
+    while (!stop_) {
+        if (::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL | MSG_DONTWAIT) < 0 &&
+            errno != EAGAIN) {
+            return;
+        }
+        std::this_thread::sleep_for(interval_);
+    }
+}
+
+void StreamingPeer::Answer(int fd) {
+    char scratch[256];
+    while (!stop_) {
+        if (!Readable(fd)) {
+            continue;
+        }
+        const ssize_t n = ::recv(fd, scratch, sizeof scratch, 0);
+        if (n <= 0) {
+            return;
+        }
+        for (ssize_t i = 0; i < n; ++i) {
+            if (scratch[i] == '\n') {
+                (void)!::send(fd, answer_.data(), answer_.size(), MSG_NOSIGNAL);
+            }
+        }
+    }
+}
+
+} // namespace k2260::test
