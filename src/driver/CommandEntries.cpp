@@ -11,6 +11,15 @@ using namespace k2260::driver;
 
 namespace {
 
+// A missing or blank header is a bad argument; one that would change the message is refused
+// with a status of its own, so the caller can tell the user which text is at fault.
+ViStatus CheckHeader(ViString header) {
+    if (!header || TrimTrailingBlanks(header).empty()) {
+        return KVX2260_ERROR_PARAMETER2;
+    }
+    return IsSafeText(header) ? VI_SUCCESS : KVX2260_ERROR_INVALID_CHARACTER;
+}
+
 bool IsDriverFlag(ViInt32 flag) {
     return flag == 0 || flag == 1;
 }
@@ -45,8 +54,8 @@ ViStatus ValueQuery(ViSession vi, const std::string& message, T* out, Parse pars
 
 template <typename T>
 ViStatus IntegerQuery(ViSession vi, ViString header, T* out) {
-    if (!header || !IsValidHeader(header)) {
-        return KVX2260_ERROR_PARAMETER2;
+    if (const ViStatus status = CheckHeader(header); status < 0) {
+        return status;
     }
     if (!out) {
         return KVX2260_ERROR_PARAMETER3;
@@ -58,8 +67,8 @@ ViStatus IntegerQuery(ViSession vi, ViString header, T* out) {
 
 template <typename T>
 ViStatus RealQuery(ViSession vi, ViString header, T* out, double limit) {
-    if (!header || !IsValidHeader(header)) {
-        return KVX2260_ERROR_PARAMETER2;
+    if (const ViStatus status = CheckHeader(header); status < 0) {
+        return status;
     }
     if (!out) {
         return KVX2260_ERROR_PARAMETER3;
@@ -78,15 +87,15 @@ ViStatus RealQuery(ViSession vi, ViString header, T* out, double limit) {
 extern "C" {
 
 ViStatus kvx2260_cmd(ViSession vi, ViString header) {
-    if (!header || !IsValidHeader(header)) {
-        return KVX2260_ERROR_PARAMETER2;
+    if (const ViStatus status = CheckHeader(header); status < 0) {
+        return status;
     }
     return SendCommand(vi, Header(header), 1);
 }
 
 ViStatus kvx2260_cmdInt(ViSession vi, ViString header, ViInt32 value, ViInt32 flag) {
-    if (!header || !IsValidHeader(header)) {
-        return KVX2260_ERROR_PARAMETER2;
+    if (const ViStatus status = CheckHeader(header); status < 0) {
+        return status;
     }
     if (!IsDriverFlag(flag)) {
         return KVX2260_ERROR_PARAMETER4;
@@ -95,8 +104,8 @@ ViStatus kvx2260_cmdInt(ViSession vi, ViString header, ViInt32 value, ViInt32 fl
 }
 
 ViStatus kvx2260_cmdReal(ViSession vi, ViString header, ViReal64 value, ViInt32 flag) {
-    if (!header || !IsValidHeader(header)) {
-        return KVX2260_ERROR_PARAMETER2;
+    if (const ViStatus status = CheckHeader(header); status < 0) {
+        return status;
     }
     const auto text = FormatReal(value);
     if (!text) {
@@ -109,11 +118,14 @@ ViStatus kvx2260_cmdReal(ViSession vi, ViString header, ViReal64 value, ViInt32 
 }
 
 ViStatus kvx2260_cmdString(ViSession vi, ViString header, ViString argument, ViInt32 flag) {
-    if (!header || !IsValidHeader(header)) {
-        return KVX2260_ERROR_PARAMETER2;
+    if (const ViStatus status = CheckHeader(header); status < 0) {
+        return status;
     }
-    if (!argument || !IsSafeText(argument)) {
+    if (!argument) {
         return KVX2260_ERROR_PARAMETER3;
+    }
+    if (!IsSafeText(argument)) {
+        return KVX2260_ERROR_INVALID_CHARACTER;
     }
     if (!IsDriverFlag(flag)) {
         return KVX2260_ERROR_PARAMETER4;
@@ -138,8 +150,8 @@ ViStatus kvx2260_cmdReal32_Q(ViSession vi, ViString header, ViPReal32 value) {
 }
 
 ViStatus kvx2260_cmdString_Q(ViSession vi, ViString header, ViInt32 bufferSize, ViChar buffer[]) {
-    if (!header || !IsValidHeader(header)) {
-        return KVX2260_ERROR_PARAMETER2;
+    if (const ViStatus status = CheckHeader(header); status < 0) {
+        return status;
     }
     if (bufferSize < 1) {
         return KVX2260_ERROR_PARAMETER3;

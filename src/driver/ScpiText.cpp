@@ -8,15 +8,11 @@ namespace k2260::driver {
 bool IsSafeText(std::string_view text) {
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == ';') {
+        if (byte < 0x20 || byte == 0x7F || c == ';' || c == '"' || c == '\'' || c == '#') {
             return false;
         }
     }
     return true;
-}
-
-bool IsValidHeader(std::string_view header) {
-    return IsSafeText(header) && !TrimTrailingBlanks(header).empty();
 }
 
 std::string_view TrimTrailingBlanks(std::string_view text) {

@@ -7,12 +7,12 @@
 
 namespace k2260::driver {
 
-// False for text that would end or chain a SCPI message: ';', CR, LF, any other control
-// character or DEL. Names and list texts reach the driver from files anyone may have written.
+// False for text that would change how the instrument parses the message: ';' chains another
+// command, CR and LF end the message, any other control character or DEL is no program data,
+// '"' and '\'' open a string that swallows the rest (the chained *ESR? with it, so the reply
+// never comes) and '#' opens block data. Names and list texts reach the driver from files
+// anyone may have written.
 bool IsSafeText(std::string_view text);
-
-// A header the driver accepts: safe, and not empty once its trailing blanks are gone.
-bool IsValidHeader(std::string_view header);
 
 std::string_view TrimTrailingBlanks(std::string_view text);
 

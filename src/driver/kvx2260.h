@@ -32,6 +32,9 @@
 #define KVX2260_ERROR_PARAMETER4 ((ViStatus)0xBFFC0004)
 #define KVX2260_ERROR_FAIL_ID_QUERY ((ViStatus)0xBFFC0011)
 #define KVX2260_ERROR_INV_RESPONSE ((ViStatus)0xBFFC0012)
+/* A header or text argument holds ; " ' # CR LF or another control character, any of which
+ * would change how the instrument reads the message; nothing was sent. */
+#define KVX2260_ERROR_INVALID_CHARACTER ((ViStatus)0xBFFC0013)
 #define KVX2260_ERROR_INSTRUMENT_ERROR ((ViStatus)0xBFFC0D07)
 /* A text reply was longer than the caller's buffer and was cut (warning). */
 #define KVX2260_WARN_TRUNCATED ((ViStatus)0x3FFC0D01)

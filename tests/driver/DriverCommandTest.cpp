@@ -60,27 +60,94 @@ TEST_F(DriverTest, EveryHeaderFormBecomesOneMessage) {
     EXPECT_EQ(Sent(expected.size()), expected);
 }
 
-TEST_F(DriverTest, RefusedArgumentsNeverReachTheInstrument) {
-    char header[] = "SOUR:LIST:SEGM:SEL ";
-    for (const char* name : {"A;*RST", "A\nB", "A\rB", "A\tB", "A\x7F"}) {
-        SCOPED_TRACE(testing::PrintToString(name));
-        std::string copy = name;
-        EXPECT_EQ(kvx2260_cmdString(vi_, header, copy.data(), 1), KVX2260_ERROR_PARAMETER3);
+// Every entry that takes text, with every character that would change the message, in the
+// middle of an otherwise good text: refused at once, before anything is sent.
+TEST_F(DriverTest, TextThatWouldChangeTheMessageIsRefusedBeforeSending) {
+    using Entry = std::function<ViStatus(ViSession, char*)>;
+    const struct {
+        const char* what;
+        Entry call;
+    } entries[] = {
+        {"cmd header", [](ViSession vi, char* text) { return kvx2260_cmd(vi, text); }},
+        {"cmdInt header", [](ViSession vi, char* text) { return kvx2260_cmdInt(vi, text, 1, 1); }},
+        {"cmdReal header",
+         [](ViSession vi, char* text) { return kvx2260_cmdReal(vi, text, 1.5, 1); }},
+        {"cmdString header",
+         [](ViSession vi, char* text) {
+             return kvx2260_cmdString(vi, text, const_cast<char*>("SEG_1"), 1);
+         }},
+        {"cmdString argument",
+         [](ViSession vi, char* text) {
+             return kvx2260_cmdString(vi, const_cast<char*>("SOUR:LIST:SEGM:SEL "), text, 1);
+         }},
+        {"cmdString unchecked argument",
+         [](ViSession vi, char* text) {
+             return kvx2260_cmdString(vi, const_cast<char*>("SOUR:LIST:SEGM:SEL "), text, 0);
+         }},
+        {"cmdInt16_Q header",
+         [](ViSession vi, char* text) {
+             ViInt16 value = 0;
+             return kvx2260_cmdInt16_Q(vi, text, &value);
+         }},
+        {"cmdInt32_Q header",
+         [](ViSession vi, char* text) {
+             ViInt32 value = 0;
+             return kvx2260_cmdInt32_Q(vi, text, &value);
+         }},
+        {"cmdReal64_Q header",
+         [](ViSession vi, char* text) {
+             ViReal64 value = 0;
+             return kvx2260_cmdReal64_Q(vi, text, &value);
+         }},
+        {"cmdReal32_Q header",
+         [](ViSession vi, char* text) {
+             ViReal32 value = 0;
+             return kvx2260_cmdReal32_Q(vi, text, &value);
+         }},
+        {"cmdString_Q header",
+         [](ViSession vi, char* text) {
+             char buffer[20];
+             return kvx2260_cmdString_Q(vi, text, sizeof buffer, buffer);
+         }},
+    };
+    const char* const insertions[] = {";*RST", "\"", "'", "#", "\r", "\n", "\t", "\x7F", "\x01"};
+    ASSERT_EQ(kvx2260_errorQueryDetect(vi_, VI_TRUE), VI_SUCCESS);
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& entry : entries) {
+        for (const char* insertion : insertions) {
+            SCOPED_TRACE(std::string(entry.what) + " with " + testing::PrintToString(insertion));
+            std::string text = std::string("SEG") + insertion + "1";
+            EXPECT_EQ(entry.call(vi_, text.data()), KVX2260_ERROR_INVALID_CHARACTER);
+        }
     }
-    EXPECT_EQ(kvx2260_cmdString(vi_, header, nullptr, 1), KVX2260_ERROR_PARAMETER3);
-    char badHeader[] = "VOLT;*RST ";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "nothing may wait for a reply";
+    char message[KVX2260_TEXT_SIZE];
+    EXPECT_EQ(kvx2260_error_message(vi_, KVX2260_ERROR_INVALID_CHARACTER, message), VI_SUCCESS);
+    EXPECT_NE(std::string(message).find("would change the SCPI message"), std::string::npos);
+    char header[] = "SOUR:LIST:SEGM:SEL ";
+    char name[] = "SEG_1";
+    Answer({{"SOUR:LIST:SEGM:SEL SEG_1;*ESR?", "+0\n"}});
+    EXPECT_EQ(kvx2260_cmdString(vi_, header, name, 1), VI_SUCCESS);
+    EXPECT_EQ(Sent(1), std::vector<std::string>{"SOUR:LIST:SEGM:SEL SEG_1;*ESR?"})
+        << "only the good command may have been sent";
+}
+
+TEST_F(DriverTest, MissingOrBadArgumentsAreParameterErrors) {
+    char header[] = "SOUR:LIST:SEGM:SEL ";
     char blanks[] = "   ";
+    char empty[] = "";
     ViReal64 real = 0;
-    EXPECT_EQ(kvx2260_cmd(vi_, badHeader), KVX2260_ERROR_PARAMETER2);
+    EXPECT_EQ(kvx2260_cmdString(vi_, header, nullptr, 1), KVX2260_ERROR_PARAMETER3);
     EXPECT_EQ(kvx2260_cmd(vi_, blanks), KVX2260_ERROR_PARAMETER2);
+    EXPECT_EQ(kvx2260_cmd(vi_, empty), KVX2260_ERROR_PARAMETER2);
     EXPECT_EQ(kvx2260_cmd(vi_, nullptr), KVX2260_ERROR_PARAMETER2);
-    EXPECT_EQ(kvx2260_cmdReal64_Q(vi_, badHeader, &real), KVX2260_ERROR_PARAMETER2);
+    EXPECT_EQ(kvx2260_cmdReal64_Q(vi_, nullptr, &real), KVX2260_ERROR_PARAMETER2);
     EXPECT_EQ(kvx2260_cmdReal(vi_, header, 1.0 / 0.0, 1), KVX2260_ERROR_PARAMETER3);
     EXPECT_EQ(kvx2260_cmdInt(vi_, header, 1, 2), KVX2260_ERROR_PARAMETER4);
     char name[] = "SEG_1";
     EXPECT_EQ(kvx2260_cmdString(vi_, header, name, 1), VI_SUCCESS);
     EXPECT_EQ(Sent(1), std::vector<std::string>{"SOUR:LIST:SEGM:SEL SEG_1"})
-        << "only the safe command may have been sent";
+        << "only the good command may have been sent";
 }
 
 TEST_F(DriverTest, ErrorCheckChainsEsrAndMapsItsErrorBits) {

@@ -195,6 +195,10 @@ TEST(DriverErrorMessage, ATextForEveryStatus) {
         {KVX2260_ERROR_FAIL_ID_QUERY, "Instrument identification query failed: not a K2260",
          VI_SUCCESS},
         {KVX2260_ERROR_INV_RESPONSE, "Unexpected response from the instrument", VI_SUCCESS},
+        {KVX2260_ERROR_INVALID_CHARACTER,
+         "Text holds a character that would change the SCPI message (; \" ' # or a control "
+         "character); nothing was sent",
+         VI_SUCCESS},
         {KVX2260_WARN_TRUNCATED, "Reply truncated to the buffer size", VI_SUCCESS},
         {VI_ERROR_TMO, "VI_ERROR_TMO: Timeout expired before operation completed.", VI_SUCCESS},
         {VI_ERROR_CONN_LOST,

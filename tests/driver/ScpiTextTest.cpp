@@ -29,19 +29,16 @@ TEST(ScpiText, JoinsHeaderAndArgumentWithExactlyOneBlank) {
     }
 }
 
-TEST(ScpiText, RefusesTextThatWouldEndOrChainAMessage) {
-    for (const char* text : {"a;b", "a\nb", "a\rb", "a\tb", "\x7F", "seg\x01", ";*RST"}) {
+TEST(ScpiText, RefusesTextThatWouldChangeTheMessage) {
+    for (const char* text : {"a;b", "a\nb", "a\rb", "a\tb", "\x7F", "seg\x01", ";*RST",
+                             "\"quoted\"", "it's", "#210abcdefghij"}) {
         SCOPED_TRACE(testing::PrintToString(text));
         EXPECT_FALSE(IsSafeText(text));
     }
-    for (const char* text : {"", "SEG_1", "1,2,3", "\"quoted name\"", "0.5,-0.5", "\xE9t\xE9"}) {
+    for (const char* text : {"", "SEG_1", "1,2,3", "SEG 1", "0.5,-0.5", "*IDN?", "\xE9t\xE9"}) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(IsSafeText(text));
     }
-    EXPECT_FALSE(IsValidHeader("   "));
-    EXPECT_FALSE(IsValidHeader(""));
-    EXPECT_FALSE(IsValidHeader("VOLT;*RST"));
-    EXPECT_TRUE(IsValidHeader("VOLT "));
 }
 
 TEST(ScpiText, RealsAreShortestRoundTripText) {
