@@ -252,6 +252,31 @@ TEST_F(DriverTest, NumericQueriesParseIntoTheirWidths) {
     EXPECT_EQ(kvx2260_cmdInt16_Q(vi_, state, nullptr), KVX2260_ERROR_PARAMETER3);
 }
 
+TEST_F(DriverTest, RepliesThatAreNoNumberAreNeverValues) {
+    std::string reply;
+    peer_.SetResponder([&](const std::string&) {
+        return std::optional<ScriptedPeer::Reply>(ScriptedPeer::Reply{reply});
+    });
+    char header[] = "SOUR:FREQ?";
+    for (const char* text : {"9.91E37\n", "+9.91000000E+037\n", "9.9E37\n", "+9.90000000E+037\n",
+                             "-9.9E+37\n", "NAN\n", "INF\n", "garbage\n", "\n"}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        reply = text;
+        ViReal64 real = -1;
+        ViReal32 single = -1;
+        ViInt16 small = -1;
+        ViInt32 large = -1;
+        EXPECT_EQ(kvx2260_cmdReal64_Q(vi_, header, &real), KVX2260_ERROR_INV_RESPONSE);
+        EXPECT_EQ(kvx2260_cmdReal32_Q(vi_, header, &single), KVX2260_ERROR_INV_RESPONSE);
+        EXPECT_EQ(kvx2260_cmdInt16_Q(vi_, header, &small), KVX2260_ERROR_INV_RESPONSE);
+        EXPECT_EQ(kvx2260_cmdInt32_Q(vi_, header, &large), KVX2260_ERROR_INV_RESPONSE);
+        EXPECT_EQ(real, -1);
+        EXPECT_EQ(single, -1);
+        EXPECT_EQ(small, -1);
+        EXPECT_EQ(large, -1);
+    }
+}
+
 TEST_F(DriverTest, TextRepliesRespectTheBufferAndStayInStep) {
     Answer({{"FIT?", "ABCDEFGHIJKLMNOPQRS\n"}, // 19 characters: fits 20 exactly
             {"OVER?", "ABCDEFGHIJKLMNOPQRST\n"},
