@@ -41,6 +41,16 @@ ViStatus CheckIdentity(ScpiExchange& exchange) {
                : KVX2260_ERROR_FAIL_ID_QUERY;
 }
 
+// Reading the event status register clears it, so a bit an earlier program left there is never
+// blamed on the first checked operation. The error queue stays as it is, for the user to read.
+ViStatus ClearEventStatus(ScpiExchange& exchange) {
+    Answer answer;
+    if (const ViStatus status = Ask(exchange, "*ESR?", answer); status < 0) {
+        return status;
+    }
+    return ParseInteger(answer.text, 0, 255) ? VI_SUCCESS : KVX2260_ERROR_INV_RESPONSE;
+}
+
 ViStatus Configure(ViSession session) {
     const struct {
         ViAttr attribute;
@@ -80,6 +90,9 @@ ViStatus Open(ViRsrc rsrc, bool idQuery, bool reset, ViSession& session) {
     status = idQuery ? CheckIdentity(exchange) : VI_SUCCESS;
     if (status >= 0 && reset) {
         status = Reset(exchange);
+    }
+    if (status >= 0) {
+        status = ClearEventStatus(exchange);
     }
     if (status < 0) {
         SessionRegistry::Instance().Remove(session);

@@ -19,8 +19,9 @@ using k2260::test::ScriptedPeer;
 using Clock = std::chrono::steady_clock;
 
 ScriptedPeer& Peer() {
-    static ScriptedPeer peer([](const std::string&) {
-        return std::optional<ScriptedPeer::Reply>(ScriptedPeer::Reply{"+1.00000000E+003;+0\n"});
+    static ScriptedPeer peer([](const std::string& message) {
+        return std::optional<ScriptedPeer::Reply>(
+            ScriptedPeer::Reply{message == "*ESR?" ? "+0\n" : "+1.00000000E+003;+0\n"});
     });
     return peer;
 }

@@ -176,8 +176,9 @@ TEST_F(DriverTest, ErrorCheckChainsEsrAndMapsItsErrorBits) {
         esr = c.esr;
         EXPECT_EQ(kvx2260_cmdReal(vi_, header, 5, 1), c.status);
     }
-    EXPECT_EQ(peer_.Messages().front(), "VOLT 5;*ESR?");
-    EXPECT_EQ(peer_.Messages().size(), std::size(cases)) << "one round trip per operation";
+    const auto sent = Sent(std::size(cases));
+    EXPECT_EQ(sent.front(), "VOLT 5;*ESR?");
+    EXPECT_EQ(sent.size(), std::size(cases)) << "one round trip per operation";
 }
 
 TEST_F(DriverTest, FlagZeroOrDetectionOffSendsNoCheck) {

@@ -67,7 +67,7 @@ TEST_F(DriverTest, AReplyCutByThePeerIsNeverCompletedByTheNext) {
 }
 
 TEST(DriverLink, APeerStreamingWithoutALineEndEndsInATimeOut) {
-    StreamingPeer peer(20ms, "+1\n");
+    StreamingPeer peer(20ms, "SOUR:LIST:SEGM:CAT?", "+0\n");
     std::string resource = peer.SocketResource();
     ViSession vi = VI_NULL;
     ASSERT_EQ(kvx2260_init(resource.data(), VI_FALSE, VI_FALSE, &vi), VI_SUCCESS);
@@ -85,7 +85,7 @@ TEST(DriverLink, APeerStreamingWithoutALineEndEndsInATimeOut) {
 }
 
 TEST(DriverLink, APeerThatIsGoneFailsEveryOperationAtOnce) {
-    auto peer = std::make_unique<ScriptedPeer>();
+    auto peer = std::make_unique<ScriptedPeer>(AnswerFrom({{"*ESR?", "+0\n"}}));
     std::string resource = peer->SocketResource();
     ViSession vi = VI_NULL;
     ASSERT_EQ(kvx2260_init(resource.data(), VI_FALSE, VI_FALSE, &vi), VI_SUCCESS);

@@ -36,7 +36,7 @@ TEST(DriverLoading, DriverBindsToTheGloballyLoadedVisa) {
     const auto write = reinterpret_cast<Write>(dlsym(visa, "viWrite"));
     ASSERT_TRUE(init && query && close && write);
 
-    ScriptedPeer peer(AnswerFrom({{"SOUR:FREQ?", "+1.00000000E+003\n"}}));
+    ScriptedPeer peer(AnswerFrom({{"SOUR:FREQ?", "+1.00000000E+003\n"}, {"*ESR?", "+0\n"}}));
     std::string resource = peer.SocketResource();
     ViSession vi = VI_NULL;
     ASSERT_EQ(init(resource.data(), VI_FALSE, VI_FALSE, &vi), VI_SUCCESS);
@@ -48,8 +48,8 @@ TEST(DriverLoading, DriverBindsToTheGloballyLoadedVisa) {
     char command[] = "*CLS\n";
     ViUInt32 written = 0;
     EXPECT_EQ(write(vi, reinterpret_cast<ViBuf>(command), 5, &written), 0);
-    ASSERT_TRUE(peer.WaitForMessages(2));
-    EXPECT_EQ(peer.Messages(), (std::vector<std::string>{"SOUR:FREQ?", "*CLS"}));
+    ASSERT_TRUE(peer.WaitForMessages(3));
+    EXPECT_EQ(peer.Messages(), (std::vector<std::string>{"*ESR?", "SOUR:FREQ?", "*CLS"}));
     EXPECT_EQ(close(vi), VI_SUCCESS);
 }
 

@@ -20,8 +20,9 @@ bool Readable(int fd) {
 
 } // namespace
 
-StreamingPeer::StreamingPeer(std::chrono::milliseconds interval, std::string answer)
-    : interval_(interval), answer_(std::move(answer)) {
+StreamingPeer::StreamingPeer(std::chrono::milliseconds interval, std::string trigger,
+                             std::string answer)
+    : interval_(interval), trigger_(std::move(trigger)), answer_(std::move(answer)) {
     listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -56,21 +57,37 @@ void StreamingPeer::Run() {
         if (fd < 0) {
             continue;
         }
-        if (first) {
-            Stream(fd);
-            first = false;
-        } else {
-            Answer(fd);
-        }
+        Serve(fd, first);
+        first = false;
         ::close(fd);
     }
 }
 
-void StreamingPeer::Stream(int fd) {
-    while (!stop_ && !Readable(fd)) {
+void StreamingPeer::Serve(int fd, bool mayStream) {
+    std::string pending;
+    char chunk[256];
+    while (!stop_) {
+        if (!Readable(fd)) {
+            continue;
+        }
+        const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+        if (n <= 0) {
+            return;
+        }
+        pending.append(chunk, static_cast<std::size_t>(n));
+        for (auto end = pending.find('\n'); end != std::string::npos; end = pending.find('\n')) {
+            const std::string message = pending.substr(0, end);
+            pending.erase(0, end + 1);
+            if (mayStream && message == trigger_) {
+                Stream(fd);
+                return;
+            }
+            (void)!::send(fd, answer_.data(), answer_.size(), MSG_NOSIGNAL);
+        }
     }
-    char scratch[256];
-    (void)!::recv(fd, scratch, sizeof scratch, 0);
+}
+
+void StreamingPeer::Stream(int fd) {
     const std::string chunk(4096, 'x');
     // Never blocks on a full buffer, so that the peer always stops when asked.
     while (!stop_) {
@@ -79,24 +96,6 @@ void StreamingPeer::Stream(int fd) {
             return;
         }
         std::this_thread::sleep_for(interval_);
-    }
-}
-
-void StreamingPeer::Answer(int fd) {
-    char scratch[256];
-    while (!stop_) {
-        if (!Readable(fd)) {
-            continue;
-        }
-        const ssize_t n = ::recv(fd, scratch, sizeof scratch, 0);
-        if (n <= 0) {
-            return;
-        }
-        for (ssize_t i = 0; i < n; ++i) {
-            if (scratch[i] == '\n') {
-                (void)!::send(fd, answer_.data(), answer_.size(), MSG_NOSIGNAL);
-            }
-        }
     }
 }
 

@@ -1,6 +1,6 @@
-// A peer that answers the first message of its first connection with bytes that never end in
-// a line end, a chunk at a time, until the other side goes away; later connections get
-// `answer` for each message. It shows whether a reader bounds a reply by time, not by its end.
+// A peer that answers every message with `answer`, except `trigger` on its first connection:
+// that one it answers with bytes that never end in a line end, a chunk every `interval`, until
+// the other side goes away. It shows whether a reader bounds a reply by time, not by its end.
 #pragma once
 
 #include <atomic>
@@ -13,7 +13,7 @@ namespace k2260::test {
 
 class StreamingPeer {
 public:
-    StreamingPeer(std::chrono::milliseconds interval, std::string answer);
+    StreamingPeer(std::chrono::milliseconds interval, std::string trigger, std::string answer);
     ~StreamingPeer();
     StreamingPeer(const StreamingPeer&) = delete;
     StreamingPeer& operator=(const StreamingPeer&) = delete;
@@ -22,10 +22,11 @@ public:
 
 private:
     void Run();
+    void Serve(int fd, bool mayStream);
     void Stream(int fd);
-    void Answer(int fd);
 
     std::chrono::milliseconds interval_;
+    std::string trigger_;
     std::string answer_;
     int listener_ = -1;
     std::uint16_t port_ = 0;
