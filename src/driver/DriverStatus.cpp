@@ -20,6 +20,8 @@ constexpr Entry kTexts[] = {
     {KVX2260_ERROR_INVALID_CHARACTER,
      "Text holds a character that would change the SCPI message (; \" ' # or a control "
      "character); nothing was sent"},
+    {KVX2260_ERROR_NO_VISA, "No VISA library found: set K2260_VISA_LIBRARY, install a VISA as "
+                            "libvisa.so or put libk2260visa.so beside the driver"},
     {KVX2260_ERROR_INSTRUMENT_ERROR, "Instrument reports an error; query the error queue"},
     {KVX2260_WARN_TRUNCATED, "Reply truncated to the buffer size"},
 };

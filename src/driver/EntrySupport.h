@@ -6,7 +6,6 @@
 #include "SessionRegistry.h"
 #include "VisaTransport.h"
 #include "kvx2260.h"
-#include "visa.h"
 
 #include <new>
 
@@ -31,10 +30,12 @@ ViStatus OnSession(ViSession vi, Body body) noexcept {
     return Guarded([&]() -> ViStatus {
         auto& registry = SessionRegistry::Instance();
         const auto state = registry.Find(vi);
-        if (!state) {
+        // Only a bound VISA opens sessions, so Visa() answers at once here.
+        const VisaEntries* visa = state ? Visa() : nullptr;
+        if (!visa) {
             return VI_ERROR_INV_OBJECT;
         }
-        VisaTransport transport(vi, state->inStep);
+        VisaTransport transport(*visa, vi, state->inStep);
         ScpiExchange exchange(transport);
         const ViStatus status = body(exchange, *state);
         const bool inStep = transport.InStep() && status != KVX2260_ERROR_INV_RESPONSE;

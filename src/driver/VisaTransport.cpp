@@ -1,7 +1,5 @@
 #include "VisaTransport.h"
 
-#include "visa.h"
-
 #include <algorithm>
 
 namespace k2260::driver {
@@ -12,10 +10,10 @@ using Clock = std::chrono::steady_clock;
 // Changes the session's time-out for a while and puts the session's own value back.
 class TemporaryTimeout {
 public:
-    explicit TemporaryTimeout(ViSession session) : session_(session) {}
+    TemporaryTimeout(const VisaEntries& visa, ViSession session) : visa_(visa), session_(session) {}
     ~TemporaryTimeout() {
         if (changed_) {
-            viSetAttribute(session_, VI_ATTR_TMO_VALUE, own_);
+            visa_.setAttribute(session_, VI_ATTR_TMO_VALUE, own_);
         }
     }
     TemporaryTimeout(const TemporaryTimeout&) = delete;
@@ -24,7 +22,7 @@ public:
     // The session's own time-out, read once.
     ViStatus Own(ViUInt32& timeout) {
         if (!known_) {
-            if (const ViStatus status = viGetAttribute(session_, VI_ATTR_TMO_VALUE, &own_);
+            if (const ViStatus status = visa_.getAttribute(session_, VI_ATTR_TMO_VALUE, &own_);
                 status < 0) {
                 return status;
             }
@@ -39,10 +37,11 @@ public:
             return status;
         }
         changed_ = true;
-        return viSetAttribute(session_, VI_ATTR_TMO_VALUE, timeout);
+        return visa_.setAttribute(session_, VI_ATTR_TMO_VALUE, timeout);
     }
 
 private:
+    const VisaEntries& visa_;
     ViSession session_;
     ViUInt32 own_ = 0;
     bool known_ = false;
@@ -71,7 +70,7 @@ ViStatus VisaTransport::BringInStep() {
     if (inStep_) {
         return VI_SUCCESS;
     }
-    if (const ViStatus status = viClear(session_); status < 0) {
+    if (const ViStatus status = visa_.clear(session_); status < 0) {
         return status;
     }
     if (const ViStatus status = DiscardInput(); status < 0) {
@@ -83,14 +82,14 @@ ViStatus VisaTransport::BringInStep() {
 
 ViStatus VisaTransport::DiscardInput() {
     const auto start = Clock::now();
-    TemporaryTimeout timeout(session_);
+    TemporaryTimeout timeout(visa_, session_);
     if (const ViStatus status = timeout.Set(VI_TMO_IMMEDIATE); status < 0) {
         return status;
     }
     ViByte chunk[4096];
     for (;;) {
         ViUInt32 count = 0;
-        const ViStatus status = viRead(session_, chunk, sizeof chunk, &count);
+        const ViStatus status = visa_.read(session_, chunk, sizeof chunk, &count);
         if (status == VI_ERROR_TMO && count == 0) {
             return VI_SUCCESS;
         }
@@ -113,8 +112,8 @@ ViStatus VisaTransport::Send(std::string_view message) {
     std::string framed(message);
     framed += '\n';
     ViUInt32 written = 0;
-    ViStatus status = viWrite(session_, reinterpret_cast<ViBuf>(framed.data()),
-                              static_cast<ViUInt32>(framed.size()), &written);
+    ViStatus status = visa_.write(session_, reinterpret_cast<ViBuf>(framed.data()),
+                                  static_cast<ViUInt32>(framed.size()), &written);
     if (status >= 0 && written != framed.size()) {
         status = VI_ERROR_IO;
     }
@@ -131,7 +130,7 @@ ViStatus VisaTransport::Receive(Reply& reply) {
     // The session's time-out bounds the whole reply, not each read, or a peer that keeps
     // filling the buffer without a line end would keep the driver reading forever. Only such
     // a reply needs a second read, so a short one costs nothing for this.
-    TemporaryTimeout timeout(session_);
+    TemporaryTimeout timeout(visa_, session_);
     ViByte chunk[4096];
     for (bool first = true;; first = false) {
         ViUInt32 count = 0;
@@ -144,7 +143,7 @@ ViStatus VisaTransport::Receive(Reply& reply) {
             }
         }
         if (status >= 0) {
-            status = viRead(session_, chunk, sizeof chunk, &count);
+            status = visa_.read(session_, chunk, sizeof chunk, &count);
         }
         if (status < 0) {
             inStep_ = false;
@@ -173,7 +172,7 @@ ViStatus VisaTransport::ReadStatusByte(ViUInt16& statusByte) {
     if (const ViStatus status = BringInStep(); status < 0) {
         return status;
     }
-    const ViStatus status = viReadSTB(session_, &statusByte);
+    const ViStatus status = visa_.readSTB(session_, &statusByte);
     if (status < 0) {
         inStep_ = false;
     }

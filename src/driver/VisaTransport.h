@@ -9,6 +9,7 @@
 #pragma once
 
 #include "Transport.h"
+#include "VisaLibrary.h"
 
 #include <chrono>
 
@@ -16,7 +17,8 @@ namespace k2260::driver {
 
 class VisaTransport final : public Transport {
 public:
-    VisaTransport(ViSession session, bool inStep) : session_(session), inStep_(inStep) {}
+    VisaTransport(const VisaEntries& visa, ViSession session, bool inStep)
+        : visa_(visa), session_(session), inStep_(inStep) {}
 
     ViStatus Send(std::string_view message) override;
     ViStatus Receive(Reply& reply) override;
@@ -28,6 +30,7 @@ private:
     ViStatus BringInStep();
     ViStatus DiscardInput();
 
+    const VisaEntries& visa_;
     ViSession session_;
     bool inStep_;
     // Where the exchange began: the session's time-out bounds it as a whole.

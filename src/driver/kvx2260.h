@@ -1,8 +1,11 @@
 /* The Corvena K2260 VXIplug&play-style driver: SCPI over any VISA library.
  *
  * Every entry answers a 32-bit status: negative an error, 0 success, positive a warning.
- * The session kvx2260_init returns is a VISA session of the VISA library the process loaded
- * (the driver takes its vi* entries from the process), so viWrite and viRead work on it too.
+ * The session kvx2260_init returns is a VISA session, so viWrite and viRead work on it too. The
+ * driver binds its VISA entries at run time: from the VISA library the process loaded with
+ * global symbols when there is one (load it before the first kvx2260_init), else from the
+ * first that loads of $K2260_VISA_LIBRARY, a vendor libvisa.so and libk2260visa.so beside the
+ * driver. No VISA at all: kvx2260_init answers KVX2260_ERROR_NO_VISA.
  *
  * Each operation is one message ending in a line feed; a header and its argument are joined
  * with one blank whatever blanks the header ends in. Numbers travel in the C locale. With
@@ -35,6 +38,8 @@
 /* A header or text argument holds ; " ' # CR LF or another control character, any of which
  * would change how the instrument reads the message; nothing was sent. */
 #define KVX2260_ERROR_INVALID_CHARACTER ((ViStatus)0xBFFC0013)
+/* kvx2260_init found no VISA library to work through. */
+#define KVX2260_ERROR_NO_VISA ((ViStatus)0xBFFC0014)
 #define KVX2260_ERROR_INSTRUMENT_ERROR ((ViStatus)0xBFFC0D07)
 /* A text reply was longer than the caller's buffer and was cut (warning). */
 #define KVX2260_WARN_TRUNCATED ((ViStatus)0x3FFC0D01)
