@@ -1,5 +1,6 @@
 // Session entries: opening and closing, settings, reset, self test, error queue, revisions
 // and status texts.
+#include "BusTrace.h"
 #include "DriverStatus.h"
 #include "EntrySupport.h"
 #include "ReplyParsing.h"
@@ -260,6 +261,13 @@ ViStatus kvx2260_revision_query(ViSession vi, ViChar driverRevision[], ViChar fi
         }
         CopyText(*firmware, firmwareRevision, KVX2260_TEXT_SIZE);
         return static_cast<ViStatus>(VI_SUCCESS);
+    });
+}
+
+ViStatus kvx2260_set_trace_callback(kvx2260_trace_callback callback, void* context) {
+    return Guarded([&]() -> ViStatus {
+        SetTraceCallback(callback, context);
+        return VI_SUCCESS;
     });
 }
 

@@ -1,5 +1,7 @@
 #include "VisaTransport.h"
 
+#include "BusTrace.h"
+
 #include <algorithm>
 
 namespace k2260::driver {
@@ -70,17 +72,21 @@ ViStatus VisaTransport::BringInStep() {
     if (inStep_) {
         return VI_SUCCESS;
     }
-    if (const ViStatus status = visa_.clear(session_); status < 0) {
-        return status;
+    const TracedCall call;
+    std::string discarded;
+    ViStatus status = visa_.clear(session_);
+    if (status >= 0) {
+        status = DiscardInput(call.Active() ? &discarded : nullptr);
     }
-    if (const ViStatus status = DiscardInput(); status < 0) {
+    call.Report(session_, KVX2260_TRACE_CLEAR, discarded, status);
+    if (status < 0) {
         return status;
     }
     inStep_ = true;
     return VI_SUCCESS;
 }
 
-ViStatus VisaTransport::DiscardInput() {
+ViStatus VisaTransport::DiscardInput(std::string* discarded) {
     const auto start = Clock::now();
     TemporaryTimeout timeout(visa_, session_);
     if (const ViStatus status = timeout.Set(VI_TMO_IMMEDIATE); status < 0) {
@@ -90,6 +96,9 @@ ViStatus VisaTransport::DiscardInput() {
     for (;;) {
         ViUInt32 count = 0;
         const ViStatus status = visa_.read(session_, chunk, sizeof chunk, &count);
+        if (discarded && discarded->size() < Reply::kMaxKept) {
+            discarded->append(reinterpret_cast<const char*>(chunk), count);
+        }
         if (status == VI_ERROR_TMO && count == 0) {
             return VI_SUCCESS;
         }
@@ -112,8 +121,10 @@ ViStatus VisaTransport::Send(std::string_view message) {
     std::string framed(message);
     framed += '\n';
     ViUInt32 written = 0;
+    const TracedCall call;
     ViStatus status = visa_.write(session_, reinterpret_cast<ViBuf>(framed.data()),
                                   static_cast<ViUInt32>(framed.size()), &written);
+    call.Report(session_, KVX2260_TRACE_WRITE, framed, status);
     if (status >= 0 && written != framed.size()) {
         status = VI_ERROR_IO;
     }
@@ -143,7 +154,10 @@ ViStatus VisaTransport::Receive(Reply& reply) {
             }
         }
         if (status >= 0) {
+            const TracedCall call;
             status = visa_.read(session_, chunk, sizeof chunk, &count);
+            call.Report(session_, KVX2260_TRACE_READ,
+                        std::string_view(reinterpret_cast<const char*>(chunk), count), status);
         }
         if (status < 0) {
             inStep_ = false;

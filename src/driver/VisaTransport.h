@@ -12,6 +12,7 @@
 #include "VisaLibrary.h"
 
 #include <chrono>
+#include <string>
 
 namespace k2260::driver {
 
@@ -28,7 +29,8 @@ public:
 
 private:
     ViStatus BringInStep();
-    ViStatus DiscardInput();
+    // The discarded bytes go to `discarded` when it is given.
+    ViStatus DiscardInput(std::string* discarded);
 
     const VisaEntries& visa_;
     ViSession session_;

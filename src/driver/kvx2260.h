@@ -77,6 +77,23 @@ KVX2260_API ViStatus kvx2260_error_message(ViSession vi, ViStatus status, ViChar
 KVX2260_API ViStatus kvx2260_revision_query(ViSession vi, ViChar driverRevision[],
                                             ViChar firmwareRevision[]);
 
+/* One bus event for an I/O trace: every message the driver writes and every reply it reads. */
+#define KVX2260_TRACE_WRITE 0
+#define KVX2260_TRACE_READ 1
+#define KVX2260_TRACE_CLEAR 2 /* the link brought back in step (viClear and discarded input) */
+typedef struct {
+    ViSession vi;
+    ViInt32 direction;  /* KVX2260_TRACE_WRITE, _READ or _CLEAR */
+    const ViChar* data; /* the bytes written or read (without NUL; may hold the line end) */
+    ViUInt32 length;
+    ViReal64 startTime; /* seconds since the Unix epoch when the call began */
+    ViReal64 duration;  /* seconds the call took */
+    ViStatus status;    /* what the VISA call answered */
+} kvx2260_trace_event;
+typedef void (*kvx2260_trace_callback)(const kvx2260_trace_event* event, void* context);
+/* One callback for the process; NULL removes it. Called on the calling thread, synchronously. */
+KVX2260_API ViStatus kvx2260_set_trace_callback(kvx2260_trace_callback callback, void* context);
+
 #ifdef __cplusplus
 }
 #endif
