@@ -24,22 +24,19 @@ bool IsDriverFlag(ViInt32 flag) {
     return flag == 0 || flag == 1;
 }
 
-std::string Header(ViString header) {
-    return std::string(TrimTrailingBlanks(header));
-}
-
-ViStatus SendCommand(ViSession vi, const std::string& message, ViInt32 flag) {
+ViStatus SendCommand(ViSession vi, std::string_view header, std::string_view argument,
+                     ViInt32 flag) {
     return OnSession(vi, [&](ScpiExchange& exchange, const SessionState& state) {
-        return exchange.Command(message, state.errorCheck && flag == 1);
+        return exchange.Command(header, argument, state.errorCheck && flag == 1);
     });
 }
 
 // Parses a query's answer into *out with `parse`; an instrument error still delivers a value.
 template <typename T, typename Parse>
-ViStatus ValueQuery(ViSession vi, const std::string& message, T* out, Parse parse) {
+ViStatus ValueQuery(ViSession vi, std::string_view header, T* out, Parse parse) {
     return OnSession(vi, [&](ScpiExchange& exchange, const SessionState& state) {
         Answer answer;
-        const ViStatus status = exchange.Query(message, state.errorCheck, answer);
+        const ViStatus status = exchange.Query(header, state.errorCheck, answer);
         if (!answer.present) {
             return status;
         }
@@ -60,7 +57,7 @@ ViStatus IntegerQuery(ViSession vi, ViString header, T* out) {
     if (!out) {
         return KVX2260_ERROR_PARAMETER3;
     }
-    return ValueQuery(vi, Header(header), out, [](std::string_view text) {
+    return ValueQuery(vi, header, out, [](std::string_view text) {
         return ParseInteger(text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
     });
 }
@@ -73,7 +70,7 @@ ViStatus RealQuery(ViSession vi, ViString header, T* out, double limit) {
     if (!out) {
         return KVX2260_ERROR_PARAMETER3;
     }
-    return ValueQuery(vi, Header(header), out, [limit](std::string_view text) {
+    return ValueQuery(vi, header, out, [limit](std::string_view text) {
         auto value = ParseReal(text);
         if (value && (*value > limit || *value < -limit)) {
             value.reset();
@@ -90,7 +87,7 @@ ViStatus kvx2260_cmd(ViSession vi, ViString header) {
     if (const ViStatus status = CheckHeader(header); status < 0) {
         return status;
     }
-    return SendCommand(vi, Header(header), 1);
+    return SendCommand(vi, header, {}, 1);
 }
 
 ViStatus kvx2260_cmdInt(ViSession vi, ViString header, ViInt32 value, ViInt32 flag) {
@@ -100,7 +97,7 @@ ViStatus kvx2260_cmdInt(ViSession vi, ViString header, ViInt32 value, ViInt32 fl
     if (!IsDriverFlag(flag)) {
         return KVX2260_ERROR_PARAMETER4;
     }
-    return SendCommand(vi, JoinHeader(header, FormatInteger(value)), flag);
+    return SendCommand(vi, header, FormatInteger(value), flag);
 }
 
 ViStatus kvx2260_cmdReal(ViSession vi, ViString header, ViReal64 value, ViInt32 flag) {
@@ -114,7 +111,7 @@ ViStatus kvx2260_cmdReal(ViSession vi, ViString header, ViReal64 value, ViInt32 
     if (!IsDriverFlag(flag)) {
         return KVX2260_ERROR_PARAMETER4;
     }
-    return SendCommand(vi, JoinHeader(header, *text), flag);
+    return SendCommand(vi, header, *text, flag);
 }
 
 ViStatus kvx2260_cmdString(ViSession vi, ViString header, ViString argument, ViInt32 flag) {
@@ -124,13 +121,15 @@ ViStatus kvx2260_cmdString(ViSession vi, ViString header, ViString argument, ViI
     if (!argument) {
         return KVX2260_ERROR_PARAMETER3;
     }
-    if (!IsSafeText(argument)) {
+    // Measured once: a list text may hold a million values.
+    const std::string_view text(argument);
+    if (!IsSafeText(text)) {
         return KVX2260_ERROR_INVALID_CHARACTER;
     }
     if (!IsDriverFlag(flag)) {
         return KVX2260_ERROR_PARAMETER4;
     }
-    return SendCommand(vi, JoinHeader(header, argument), flag);
+    return SendCommand(vi, header, text, flag);
 }
 
 ViStatus kvx2260_cmdInt16_Q(ViSession vi, ViString header, ViPInt16 value) {
@@ -161,7 +160,7 @@ ViStatus kvx2260_cmdString_Q(ViSession vi, ViString header, ViInt32 bufferSize, 
     }
     return OnSession(vi, [&](ScpiExchange& exchange, const SessionState& state) {
         Answer answer;
-        const ViStatus status = exchange.Query(Header(header), state.errorCheck, answer);
+        const ViStatus status = exchange.Query(header, state.errorCheck, answer);
         if (!answer.present) {
             return status;
         }

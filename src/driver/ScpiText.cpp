@@ -1,14 +1,34 @@
 #include "ScpiText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 namespace k2260::driver {
+namespace {
+
+constexpr std::uint8_t Mask(bool set) {
+    return static_cast<std::uint8_t>(-static_cast<int>(set));
+}
+
+} // namespace
 
 bool IsSafeText(std::string_view text) {
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F || c == ';' || c == '"' || c == '\'' || c == '#') {
+    // Block by block, each without an early exit and in byte masks, so that the compiler tests
+    // 16 or 32 bytes at once: a list text of a million values is scanned in a millisecond or
+    // two, not ten.
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
+    constexpr std::size_t kBlock = 1024;
+    for (std::size_t start = 0; start < text.size(); start += kBlock) {
+        const std::size_t end = std::min(start + kBlock, text.size());
+        std::uint8_t unsafe = 0;
+        for (std::size_t i = start; i < end; ++i) {
+            const std::uint8_t byte = bytes[i];
+            unsafe |= Mask(byte < 0x20) | Mask(byte == 0x7F) | Mask(byte == ';') |
+                      Mask(byte == '"') | Mask(byte == '\'') | Mask(byte == '#');
+        }
+        if (unsafe != 0) {
             return false;
         }
     }
@@ -20,12 +40,23 @@ std::string_view TrimTrailingBlanks(std::string_view text) {
     return end == std::string_view::npos ? std::string_view() : text.substr(0, end + 1);
 }
 
-std::string JoinHeader(std::string_view header, std::string_view argument) {
-    std::string message(TrimTrailingBlanks(header));
+Message BuildMessage(std::string_view header, std::string_view argument, std::string_view chained) {
+    header = TrimTrailingBlanks(header);
+    const bool inPlace = argument.size() > kInPlaceArgument;
+    Message message;
+    std::string& end = inPlace ? message.tail : message.head;
+    message.head.reserve(header.size() + 1 + (inPlace ? 0 : argument.size() + chained.size() + 1));
+    message.head += header;
     if (!argument.empty()) {
-        message += ' ';
-        message += argument;
+        message.head += ' ';
     }
+    if (inPlace) {
+        message.body = argument;
+    } else {
+        message.head += argument;
+    }
+    end += chained;
+    end += '\n';
     return message;
 }
 

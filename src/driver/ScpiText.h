@@ -1,6 +1,8 @@
 // Building the messages the driver sends: header checks, joining, numbers in the C locale.
 #pragma once
 
+#include "Transport.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,8 +18,11 @@ bool IsSafeText(std::string_view text);
 
 std::string_view TrimTrailingBlanks(std::string_view text);
 
-// The header without its trailing blanks, then one blank and the argument (if not empty).
-std::string JoinHeader(std::string_view header, std::string_view argument);
+// The header without its trailing blanks, one blank and the argument (if not empty),
+// `chained` (a query chained to it, or nothing) and the line feed. An argument longer than
+// kInPlaceArgument is not copied: the message refers to it.
+Message BuildMessage(std::string_view header, std::string_view argument, std::string_view chained);
+inline constexpr std::size_t kInPlaceArgument = 64 * 1024;
 
 std::string FormatInteger(long long value);
 // The shortest decimal text that reads back as exactly `value`, whatever the process locale

@@ -113,27 +113,44 @@ ViStatus VisaTransport::DiscardInput(std::string* discarded) {
     }
 }
 
-ViStatus VisaTransport::Send(std::string_view message) {
+ViStatus VisaTransport::Send(const Message& message) {
     if (const ViStatus status = BringInStep(); status < 0) {
         return status;
     }
     exchangeStart_ = Clock::now();
-    std::string framed(message);
-    framed += '\n';
-    ViUInt32 written = 0;
-    const TracedCall call;
-    ViStatus status = visa_.write(session_, reinterpret_cast<ViBuf>(framed.data()),
-                                  static_cast<ViUInt32>(framed.size()), &written);
-    call.Report(session_, KVX2260_TRACE_WRITE, framed, status);
-    if (status >= 0 && written != framed.size()) {
-        status = VI_ERROR_IO;
-    }
+    const ViStatus status = message.body.empty() ? Write(message.head) : WriteInPieces(message);
     if (status < 0) {
         // Part of the message may have reached the instrument.
         inStep_ = false;
-        return status;
     }
-    return VI_SUCCESS;
+    return status;
+}
+
+// Without END after the first pieces, so that a bus that frames each write (GPIB, VXI-11)
+// still sees one message. On a socket END means nothing and a VISA may refuse the setting:
+// its status is not the message's.
+ViStatus VisaTransport::WriteInPieces(const Message& message) {
+    visa_.setAttribute(session_, VI_ATTR_SEND_END_EN, VI_FALSE);
+    ViStatus status = Write(message.head);
+    if (status >= 0) {
+        status = Write(message.body);
+    }
+    visa_.setAttribute(session_, VI_ATTR_SEND_END_EN, VI_TRUE);
+    return status < 0 ? status : Write(message.tail);
+}
+
+ViStatus VisaTransport::Write(std::string_view bytes) {
+    ViUInt32 written = 0;
+    const TracedCall call;
+    // viWrite takes a non-const buffer but only reads it.
+    ViStatus status =
+        visa_.write(session_, reinterpret_cast<ViBuf>(const_cast<char*>(bytes.data())),
+                    static_cast<ViUInt32>(bytes.size()), &written);
+    call.Report(session_, KVX2260_TRACE_WRITE, bytes, status);
+    if (status >= 0 && written != bytes.size()) {
+        status = VI_ERROR_IO;
+    }
+    return status < 0 ? status : VI_SUCCESS;
 }
 
 ViStatus VisaTransport::Receive(Reply& reply) {

@@ -21,7 +21,7 @@ public:
     VisaTransport(const VisaEntries& visa, ViSession session, bool inStep)
         : visa_(visa), session_(session), inStep_(inStep) {}
 
-    ViStatus Send(std::string_view message) override;
+    ViStatus Send(const Message& message) override;
     ViStatus Receive(Reply& reply) override;
     ViStatus ReadStatusByte(ViUInt16& statusByte) override;
 
@@ -29,6 +29,8 @@ public:
 
 private:
     ViStatus BringInStep();
+    ViStatus Write(std::string_view bytes);
+    ViStatus WriteInPieces(const Message& message);
     // The discarded bytes go to `discarded` when it is given.
     ViStatus DiscardInput(std::string* discarded);
 

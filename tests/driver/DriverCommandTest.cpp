@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace k2260::test {
 namespace {
@@ -148,6 +150,40 @@ TEST_F(DriverTest, MissingOrBadArgumentsAreParameterErrors) {
     EXPECT_EQ(kvx2260_cmdString(vi_, header, name, 1), VI_SUCCESS);
     EXPECT_EQ(Sent(1), std::vector<std::string>{"SOUR:LIST:SEGM:SEL SEG_1"})
         << "only the good command may have been sent";
+}
+
+// A list is written where the caller holds it, between the header and the chained query; a
+// bus that frames each write (a mapped GPIB resource here) must still see one message.
+TEST(DriverLists, ALongListIsOneMessageOnEveryResourceKind) {
+    std::string list;
+    while (list.size() <= 100000) {
+        list += "0.841471,-0.756802,";
+    }
+    list.pop_back();
+    const std::string expected = "SOUR:LIST:SEGM:VOLT " + list + ";*ESR?";
+    const auto map = std::filesystem::path(::testing::TempDir()) / "k2260-driver-list.map";
+    for (const bool mapped : {false, true}) {
+        SCOPED_TRACE(mapped ? "mapped GPIB resource" : "socket resource");
+        ScriptedPeer peer(AnswerFrom({{"*ESR?", "+0\n"}, {expected, "+0\n"}}));
+        std::ofstream(map) << "GPIB0::9::INSTR " << peer.Endpoint() << "\n";
+        ::setenv("K2260_VISA_RESOURCES", map.c_str(), 1);
+        std::string resource = mapped ? std::string("GPIB0::9::INSTR") : peer.SocketResource();
+        ViSession vi = VI_NULL;
+        ASSERT_EQ(kvx2260_init(resource.data(), VI_FALSE, VI_FALSE, &vi), VI_SUCCESS);
+        ASSERT_EQ(kvx2260_errorQueryDetect(vi, VI_TRUE), VI_SUCCESS);
+        char header[] = "SOUR:LIST:SEGM:VOLT ";
+        EXPECT_EQ(kvx2260_cmdString(vi, header, list.data(), 1), VI_SUCCESS);
+        char shortCommand[] = "VOLT";
+        EXPECT_EQ(kvx2260_cmdReal(vi, shortCommand, 1, 0), VI_SUCCESS);
+        ASSERT_TRUE(peer.WaitForMessages(3));
+        const auto messages = peer.Messages();
+        ASSERT_EQ(messages.size(), 3u);
+        EXPECT_TRUE(messages[1] == expected) << "the list did not arrive as one message";
+        EXPECT_EQ(messages[2], "VOLT 1") << "a short message after it ends where it should";
+        EXPECT_EQ(kvx2260_close(vi), VI_SUCCESS);
+    }
+    ::unsetenv("K2260_VISA_RESOURCES");
+    std::filesystem::remove(map);
 }
 
 TEST_F(DriverTest, ErrorCheckChainsEsrAndMapsItsErrorBits) {

@@ -9,7 +9,7 @@
 namespace k2260::driver {
 namespace {
 
-TEST(ScpiText, JoinsHeaderAndArgumentWithExactlyOneBlank) {
+TEST(ScpiText, JoinsHeaderAndArgumentWithExactlyOneBlankIntoOneMessage) {
     const struct {
         const char* header;
         const char* argument;
@@ -25,8 +25,23 @@ TEST(ScpiText, JoinsHeaderAndArgumentWithExactlyOneBlank) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);
-        EXPECT_EQ(JoinHeader(c.header, c.argument), c.message);
+        const auto plain = BuildMessage(c.header, c.argument, "");
+        EXPECT_EQ(plain.head, std::string(c.message) + "\n");
+        EXPECT_TRUE(plain.body.empty() && plain.tail.empty()) << "a short message is one piece";
+        EXPECT_EQ(BuildMessage(c.header, c.argument, ";*ESR?").head,
+                  std::string(c.message) + ";*ESR?\n");
     }
+}
+
+TEST(ScpiText, ALongArgumentIsNeverCopied) {
+    const std::string list(kInPlaceArgument + 1, '1');
+    const auto message = BuildMessage("SOUR:LIST:SEGM:VOLT ", list, ";*ESR?");
+    EXPECT_EQ(message.head, "SOUR:LIST:SEGM:VOLT ");
+    EXPECT_EQ(message.body.data(), list.data());
+    EXPECT_EQ(message.body.size(), list.size());
+    EXPECT_EQ(message.tail, ";*ESR?\n");
+    const std::string fits(kInPlaceArgument, '1');
+    EXPECT_EQ(BuildMessage("VOLT", fits, "").head, "VOLT " + fits + "\n");
 }
 
 TEST(ScpiText, RefusesTextThatWouldChangeTheMessage) {
