@@ -6,6 +6,7 @@
 //   checked set      "VOLT 1.5;*ESR?"       answered "+0"
 //   list send        "SOUR:LIST:SEGM:VOLT <n values>;*ESR?" answered "+0": the text is built
 //                    once, as the list panels build it, and sent through kvx2260_cmdString.
+#include "LoopbackListener.h"
 #include "kvx2260.h"
 
 #include <arpa/inet.h>
@@ -38,18 +39,9 @@ constexpr char kRegisterReply[] = "+0\n";
 class BenchPeer {
 public:
     BenchPeer() {
-        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (listener_ < 0 ||
-            ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-            ::listen(listener_, 8) != 0 ||
-            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-            throw std::runtime_error("bench peer: cannot listen on 127.0.0.1");
-        }
-        port_ = ntohs(address.sin_port);
+        const auto listener = k2260::test::ListenOnLoopback();
+        listener_ = listener.fd;
+        port_ = listener.port;
         std::thread([this] { Run(); }).detach();
     }
 
@@ -215,32 +207,28 @@ void Interleaved(benchmark::State& state, SocketSide socket, DriverSide driver) 
                               std::chrono::duration<double>(socketTime).count();
 }
 
-void BM_UncheckedQuery(benchmark::State& state) {
+void Query(benchmark::State& state, bool checked) {
     BareSocket socket(Peer().Port());
     DriverSession session;
-    Check(kvx2260_errorQueryDetect(session.Session(), VI_FALSE));
+    Check(kvx2260_errorQueryDetect(session.Session(), checked ? VI_TRUE : VI_FALSE));
+    const std::string message = checked ? "SOUR:FREQ?;*ESR?\n" : "SOUR:FREQ?\n";
     char header[] = "SOUR:FREQ?";
     ViReal64 value = 0;
     Interleaved(
-        state, [&] { benchmark::DoNotOptimize(socket.Exchange("SOUR:FREQ?\n")); },
+        state, [&] { benchmark::DoNotOptimize(socket.Exchange(message)); },
         [&] {
             Check(kvx2260_cmdReal64_Q(session.Session(), header, &value));
             benchmark::DoNotOptimize(value);
         });
 }
+
+void BM_UncheckedQuery(benchmark::State& state) {
+    Query(state, false);
+}
 BENCHMARK(BM_UncheckedQuery);
 
 void BM_CheckedQuery(benchmark::State& state) {
-    BareSocket socket(Peer().Port());
-    DriverSession session;
-    char header[] = "SOUR:FREQ?";
-    ViReal64 value = 0;
-    Interleaved(
-        state, [&] { benchmark::DoNotOptimize(socket.Exchange("SOUR:FREQ?;*ESR?\n")); },
-        [&] {
-            Check(kvx2260_cmdReal64_Q(session.Session(), header, &value));
-            benchmark::DoNotOptimize(value);
-        });
+    Query(state, true);
 }
 BENCHMARK(BM_CheckedQuery);
 

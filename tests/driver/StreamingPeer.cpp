@@ -1,10 +1,9 @@
 #include "StreamingPeer.h"
 
-#include <arpa/inet.h>
+#include "LoopbackListener.h"
+
 #include <cerrno>
-#include <netinet/in.h>
 #include <poll.h>
-#include <stdexcept>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -23,18 +22,9 @@ bool Readable(int fd) {
 StreamingPeer::StreamingPeer(std::chrono::milliseconds interval, std::string trigger,
                              std::string answer)
     : interval_(interval), trigger_(std::move(trigger)), answer_(std::move(answer)) {
-    listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (listener_ < 0 ||
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(listener_, 4) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("streaming peer: cannot listen on 127.0.0.1");
-    }
-    port_ = ntohs(address.sin_port);
+    const auto listener = ListenOnLoopback();
+    listener_ = listener.fd;
+    port_ = listener.port;
     thread_ = std::thread([this] { Run(); });
 }
 
