@@ -75,6 +75,10 @@ ViStatus VisaTransport::BringInStep() {
     const TracedCall call;
     std::string discarded;
     ViStatus status = visa_.clear(session_);
+    // A VISA that cannot clear this kind of session still lets the driver drop what arrived.
+    if (status == VI_ERROR_NSUP_OPER) {
+        status = VI_SUCCESS;
+    }
     if (status >= 0) {
         status = DiscardInput(call.Active() ? &discarded : nullptr);
     }
