@@ -22,7 +22,11 @@ TEST(ProgramTest, StartsInLiveModeReadsTheMainPanelAndLeavesCleanlyOnSigterm) {
 
     // The last read of the Main panel as it opens: the window is up and idle.
     ASSERT_TRUE(simulator.WaitForMessage("OUTP:FILT:LPAS:STAT?;*ESR?", seconds(30)));
-    EXPECT_EQ(simulator.Log().front(), "OUTP2:STAT:ACT?;*ESR?");
+    // The driver's session opening reads the event status away first.
+    const auto log = simulator.Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "*ESR?");
+    EXPECT_EQ(log[1], "OUTP2:STAT:ACT?;*ESR?");
 
     program.Signal(SIGTERM);
     const auto status = program.WaitForExit(seconds(10));
