@@ -121,15 +121,14 @@ ViStatus kvx2260_cmdString(ViSession vi, ViString header, ViString argument, ViI
     if (!argument) {
         return KVX2260_ERROR_PARAMETER3;
     }
-    // Measured once: a list text may hold a million values.
-    const std::string_view text(argument);
-    if (!IsSafeText(text)) {
+    const auto text = MeasureSafeText(argument);
+    if (!text) {
         return KVX2260_ERROR_INVALID_CHARACTER;
     }
     if (!IsDriverFlag(flag)) {
         return KVX2260_ERROR_PARAMETER4;
     }
-    return SendCommand(vi, header, text, flag);
+    return SendCommand(vi, header, *text, flag);
 }
 
 ViStatus kvx2260_cmdInt16_Q(ViSession vi, ViString header, ViPInt16 value) {

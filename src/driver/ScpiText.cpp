@@ -1,38 +1,54 @@
 #include "ScpiText.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace k2260::driver {
 namespace {
+
+constexpr std::size_t kScanBlock = 1024;
 
 constexpr std::uint8_t Mask(bool set) {
     return static_cast<std::uint8_t>(-static_cast<int>(set));
 }
 
+// Without an early exit and in byte masks, so that the compiler tests 16 or 32 bytes at once:
+// a list text of a million values is checked in about a millisecond, not ten.
+bool IsSafeBlock(std::string_view block) {
+    std::uint8_t unsafe = 0;
+    for (const char c : block) {
+        const auto byte = static_cast<std::uint8_t>(c);
+        unsafe |= Mask(byte < 0x20) | Mask(byte == 0x7F) | Mask(byte == ';') | Mask(byte == '"') |
+                  Mask(byte == '\'') | Mask(byte == '#');
+    }
+    return unsafe == 0;
+}
+
 } // namespace
 
 bool IsSafeText(std::string_view text) {
-    // Block by block, each without an early exit and in byte masks, so that the compiler tests
-    // 16 or 32 bytes at once: a list text of a million values is scanned in a millisecond or
-    // two, not ten.
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    constexpr std::size_t kBlock = 1024;
-    for (std::size_t start = 0; start < text.size(); start += kBlock) {
-        const std::size_t end = std::min(start + kBlock, text.size());
-        std::uint8_t unsafe = 0;
-        for (std::size_t i = start; i < end; ++i) {
-            const std::uint8_t byte = bytes[i];
-            unsafe |= Mask(byte < 0x20) | Mask(byte == 0x7F) | Mask(byte == ';') |
-                      Mask(byte == '"') | Mask(byte == '\'') | Mask(byte == '#');
-        }
-        if (unsafe != 0) {
+    for (std::size_t start = 0; start < text.size(); start += kScanBlock) {
+        if (!IsSafeBlock(text.substr(start, kScanBlock))) {
             return false;
         }
     }
     return true;
+}
+
+std::optional<std::string_view> MeasureSafeText(const char* text) {
+    // Each block is measured and then checked while it is still in the cache.
+    for (std::size_t length = 0;;) {
+        const std::size_t block = ::strnlen(text + length, kScanBlock);
+        if (!IsSafeBlock(std::string_view(text + length, block))) {
+            return std::nullopt;
+        }
+        length += block;
+        if (block < kScanBlock) {
+            return std::string_view(text, length);
+        }
+    }
 }
 
 std::string_view TrimTrailingBlanks(std::string_view text) {

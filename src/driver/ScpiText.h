@@ -15,6 +15,9 @@ namespace k2260::driver {
 // never comes) and '#' opens block data. Names and list texts reach the driver from files
 // anyone may have written.
 bool IsSafeText(std::string_view text);
+// A C string's length and IsSafeText in one pass over it (a list text is megabytes, and every
+// pass over it costs); std::nullopt when it is not safe.
+std::optional<std::string_view> MeasureSafeText(const char* text);
 
 std::string_view TrimTrailingBlanks(std::string_view text);
 

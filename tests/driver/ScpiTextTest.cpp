@@ -56,6 +56,24 @@ TEST(ScpiText, RefusesTextThatWouldChangeTheMessage) {
     }
 }
 
+// Measured and checked block by block: the verdict and the length must not depend on where a
+// block ends.
+TEST(ScpiText, MeasuresAndChecksACStringInOnePass) {
+    for (const std::size_t length : {0u, 1u, 1023u, 1024u, 1025u, 5000u}) {
+        SCOPED_TRACE(length);
+        std::string text(length, 'a');
+        const auto measured = MeasureSafeText(text.c_str());
+        ASSERT_TRUE(measured);
+        EXPECT_EQ(measured->size(), length);
+        EXPECT_EQ(measured->data(), text.data());
+        if (length > 0) {
+            text.back() = '#';
+            EXPECT_FALSE(MeasureSafeText(text.c_str()));
+            EXPECT_FALSE(IsSafeText(text));
+        }
+    }
+}
+
 TEST(ScpiText, RealsAreShortestRoundTripText) {
     const struct {
         double value;
