@@ -13,7 +13,12 @@
  * same round trip and answers KVX2260_ERROR_INSTRUMENT_ERROR when the instrument recorded a
  * command, execution, device or query error (the error stays queued for
  * kvx2260_error_query). The last argument of the value-sending commands, the driver flag,
- * asks for that check (1) or skips it for this one command (0). */
+ * asks for that check (1) or skips it for this one command (0).
+ *
+ * After a time-out, a failed write or read, or a reply that is no answer to the question, the
+ * driver calls viClear on the session and drops what input is left before its next operation
+ * on it, so a late reply never answers a later question. The session's time-out bounds a whole
+ * reply, however the instrument sends it. */
 #ifndef KVX2260_H
 #define KVX2260_H
 
