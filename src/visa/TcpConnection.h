@@ -14,6 +14,9 @@ namespace k2260::visa {
 
 class TcpConnection {
 public:
+    // The longest a connection attempt waits for the peer (viOpen, viClear).
+    static constexpr ViUInt32 kConnectTimeoutMs = 2000;
+
     // Resolves the host (numeric addresses need no lookup) and connects to the first address
     // that answers. Refused or unreachable: VI_ERROR_RSRC_NFOUND; no answer in time: VI_ERROR_TMO.
     static ViStatus Connect(const std::string& host, std::uint16_t port, const Deadline& deadline,
@@ -26,7 +29,9 @@ public:
     // Sends all bytes or fails; `sent` tells how many left before a failure.
     ViStatus Send(const std::uint8_t* data, std::size_t size, const Deadline& deadline,
                   std::size_t& sent);
-    // Waits for at least one byte and returns what has arrived, at most `capacity` bytes.
+    // Waits for at least one byte and returns what has arrived, at most `capacity` bytes. A
+    // reply already on its way costs one system call: the socket blocks in recv() for at most
+    // the time left, rather than being polled first.
     ViStatus Receive(std::uint8_t* data, std::size_t capacity, const Deadline& deadline,
                      std::size_t& received);
     // Drops whatever has already arrived, without waiting.
@@ -34,8 +39,11 @@ public:
 
 private:
     explicit TcpConnection(int fd) : fd_(fd) {}
+    // Sets the socket's receive time-out unless it already has this one; false on failure.
+    bool LimitReceiveWait(int milliseconds);
 
     int fd_;
+    int receiveWaitMs_ = -1; // as set on the socket; -1 waits without end
 };
 
 } // namespace k2260::visa
