@@ -19,6 +19,7 @@ namespace {
 constexpr size_t kOutputHighWater = 2 * Device::kMaxResponseLength;
 constexpr size_t kMaxQueuedLines = 64;
 constexpr size_t kReadChunk = 64 * 1024;
+constexpr int kCloseDrainChunks = 16;
 
 std::string SystemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
@@ -107,7 +108,9 @@ void Server::Run() {
         for (const Connection& connection : connections_) {
             const short events = static_cast<short>((WantsInput(connection) ? POLLIN : 0) |
                                                     (connection.output.empty() ? 0 : POLLOUT));
-            fds.push_back({connection.fd.Get(), events, 0});
+            // Nothing to wait for on it (a reply held back, say): a hang-up would only spin
+            // the loop, and the next send finds it anyway.
+            fds.push_back({events != 0 ? connection.fd.Get() : -1, events, 0});
         }
         if (::poll(fds.data(), fds.size(), PollTimeoutMs(Clock::now())) < 0) {
             if (errno == EINTR) {
@@ -121,7 +124,7 @@ void Server::Run() {
         size_t index = 2;
         for (Connection& connection : connections_) {
             const short revents = fds[index++].revents;
-            if ((revents & (POLLIN | POLLHUP)) != 0) {
+            if ((revents & (POLLIN | POLLHUP)) != 0 && !connection.closing) {
                 Receive(connection);
             }
             if ((revents & POLLERR) != 0) {
@@ -188,29 +191,28 @@ void Server::Process(Connection& connection, Clock::time_point now) {
         connection.output += *connection.delayedReply;
         connection.delayedReply.reset();
     }
+    if (plan_.DropsAfter(connection.messagesHandled)) {
+        BeginClosing(connection);
+    }
     while (!connection.closing && !connection.delayedReply && !connection.lines.empty() &&
            connection.output.size() < kOutputHighWater) {
-        if (plan_.DropsAfter(connection.messagesHandled)) {
-            BeginClosing(connection);
-            break;
-        }
         const AssembledLine line = std::move(connection.lines.front());
         connection.lines.pop_front();
         connection.queuedBytes -= line.text.size();
-        if (!Handle(connection, line, now)) {
+        if (!Handle(connection, line, now) || plan_.DropsAfter(connection.messagesHandled)) {
             BeginClosing(connection);
         }
-    }
-    if (plan_.DropsAfter(connection.messagesHandled)) {
-        BeginClosing(connection);
     }
     const bool owesNothing = !connection.delayedReply && connection.output.empty();
     // A peer that closed its sending side still gets the replies to what it sent.
     if (owesNothing &&
         (connection.closing || (connection.inputEnded && connection.lines.empty()))) {
-        // Unread input would make the close a reset, which may cost the peer its last reply.
+        // Unread input would make the close a reset, which may cost the peer its last reply;
+        // a peer that keeps sending gets the reset after a bounded drain.
         char sink[4096];
-        while (::recv(connection.fd.Get(), sink, sizeof sink, MSG_DONTWAIT) > 0) {
+        for (int i = 0;
+             i<kCloseDrainChunks&& ::recv(connection.fd.Get(), sink, sizeof sink, MSG_DONTWAIT)> 0;
+             ++i) {
         }
         connection.closed = true;
     }

@@ -250,8 +250,11 @@ ViStatus InstrumentSession::Clear() {
     inputStart_ = inputEnd_ = 0;
     // Closed before the new one opens, so that a peer serving few connections takes it.
     connection_.reset();
-    return TcpConnection::Connect(resource_.host, resource_.port,
-                                  Deadline::After(TcpConnection::kConnectTimeoutMs), connection_);
+    const ViStatus status =
+        TcpConnection::Connect(resource_.host, resource_.port,
+                               Deadline::After(TcpConnection::kConnectTimeoutMs), connection_);
+    // A peer that lets the attempt run out is as gone as one that refuses it.
+    return status == VI_ERROR_TMO ? VI_ERROR_CONN_LOST : status;
 }
 
 } // namespace k2260::visa

@@ -36,8 +36,8 @@ public:
     // Drops buffered and already-arrived input.
     void DiscardInput();
     // Closes the connection and opens a new one to the same endpoint, the attributes kept: the
-    // reply to an abandoned exchange can then never arrive. VI_ERROR_RSRC_NFOUND (or
-    // VI_ERROR_TMO) when the peer is gone; the session then stays lost.
+    // reply to an abandoned exchange can then never arrive. VI_ERROR_RSRC_NFOUND (refused) or
+    // VI_ERROR_CONN_LOST (no answer) when the peer is gone; the session then stays lost.
     ViStatus Clear();
 
 private:
