@@ -59,7 +59,8 @@ ViStatus ConnectOne(const addrinfo& address, const Deadline& deadline, int& fd) 
     // Messages are short and answered at once: do not let Nagle hold them back.
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    // Reads block under SO_RCVTIMEO; writes stay non-blocking through MSG_DONTWAIT.
+    // Reads and writes block under SO_RCVTIMEO and SO_SNDTIMEO: one system call each when the
+    // peer keeps up.
     const int flags = ::fcntl(fd, F_GETFL);
     if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         ::close(fd);
@@ -112,7 +113,11 @@ ViStatus TcpConnection::Send(const std::uint8_t* data, std::size_t size, const D
                              std::size_t& sent) {
     sent = 0;
     while (sent < size) {
-        const ssize_t n = ::send(fd_, data + sent, size - sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        int flags = MSG_NOSIGNAL;
+        if (!BlockFor(SO_SNDTIMEO, deadline, sendWaitMs_, flags)) {
+            return VI_ERROR_SYSTEM_ERROR;
+        }
+        const ssize_t n = ::send(fd_, data + sent, size - sent, flags);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
             continue;
@@ -121,10 +126,10 @@ ViStatus TcpConnection::Send(const std::uint8_t* data, std::size_t size, const D
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (const ViStatus status = WaitFor(fd_, POLLOUT, deadline); status != VI_SUCCESS) {
-                return status;
+            if ((flags & MSG_DONTWAIT) != 0 || deadline.Expired()) {
+                return VI_ERROR_TMO;
             }
-            continue;
+            continue; // the time-out is rounded to the kernel's ticks: wait out the rest
         }
         return LinkFailed(errno) ? VI_ERROR_CONN_LOST : VI_ERROR_IO;
     }
@@ -135,11 +140,8 @@ ViStatus TcpConnection::Receive(std::uint8_t* data, std::size_t capacity, const 
                                 std::size_t& received) {
     received = 0;
     for (;;) {
-        const int left = deadline.PollTimeout();
         int flags = 0;
-        if (left == 0) {
-            flags = MSG_DONTWAIT; // a zero SO_RCVTIMEO would wait without end
-        } else if (!LimitReceiveWait(left)) {
+        if (!BlockFor(SO_RCVTIMEO, deadline, receiveWaitMs_, flags)) {
             return VI_ERROR_SYSTEM_ERROR;
         }
         const ssize_t n = ::recv(fd_, data, capacity, flags);
@@ -154,17 +156,22 @@ ViStatus TcpConnection::Receive(std::uint8_t* data, std::size_t capacity, const 
             continue;
         }
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (left == 0 || deadline.Expired()) {
+            if ((flags & MSG_DONTWAIT) != 0 || deadline.Expired()) {
                 return VI_ERROR_TMO;
             }
-            continue; // the time-out is rounded to the kernel's ticks: wait out the rest
+            continue;
         }
         return LinkFailed(errno) ? VI_ERROR_CONN_LOST : VI_ERROR_IO;
     }
 }
 
-bool TcpConnection::LimitReceiveWait(int milliseconds) {
-    if (milliseconds == receiveWaitMs_) {
+bool TcpConnection::BlockFor(int option, const Deadline& deadline, int& current, int& flags) {
+    const int milliseconds = deadline.PollTimeout();
+    if (milliseconds == 0) {
+        flags |= MSG_DONTWAIT; // a zero time-out on the socket would wait without end
+        return true;
+    }
+    if (milliseconds == current) {
         return true;
     }
     timeval wait{};
@@ -172,10 +179,10 @@ bool TcpConnection::LimitReceiveWait(int milliseconds) {
         wait.tv_sec = milliseconds / 1000;
         wait.tv_usec = (milliseconds % 1000) * 1000;
     }
-    if (::setsockopt(fd_, SOL_SOCKET, SO_RCVTIMEO, &wait, sizeof wait) != 0) {
+    if (::setsockopt(fd_, SOL_SOCKET, option, &wait, sizeof wait) != 0) {
         return false;
     }
-    receiveWaitMs_ = milliseconds;
+    current = milliseconds;
     return true;
 }
 

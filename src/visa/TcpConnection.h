@@ -26,12 +26,12 @@ public:
     TcpConnection(const TcpConnection&) = delete;
     TcpConnection& operator=(const TcpConnection&) = delete;
 
-    // Sends all bytes or fails; `sent` tells how many left before a failure.
+    // Sends all bytes or fails; `sent` tells how many left before a failure. Each call blocks
+    // in the kernel for at most the time left, so that neither a message nor a reply costs a
+    // poll() besides its send() or recv().
     ViStatus Send(const std::uint8_t* data, std::size_t size, const Deadline& deadline,
                   std::size_t& sent);
-    // Waits for at least one byte and returns what has arrived, at most `capacity` bytes. A
-    // reply already on its way costs one system call: the socket blocks in recv() for at most
-    // the time left, rather than being polled first.
+    // Waits for at least one byte and returns what has arrived, at most `capacity` bytes.
     ViStatus Receive(std::uint8_t* data, std::size_t capacity, const Deadline& deadline,
                      std::size_t& received);
     // Drops whatever has already arrived, without waiting.
@@ -39,11 +39,14 @@ public:
 
 private:
     explicit TcpConnection(int fd) : fd_(fd) {}
-    // Sets the socket's receive time-out unless it already has this one; false on failure.
-    bool LimitReceiveWait(int milliseconds);
+    // Makes the next call wait at most the time left: the socket's time-out `option`
+    // (SO_RCVTIMEO, SO_SNDTIMEO), set unless `current` says it has that value already, or
+    // MSG_DONTWAIT once the deadline has passed. False when the socket refuses the time-out.
+    bool BlockFor(int option, const Deadline& deadline, int& current, int& flags);
 
     int fd_;
     int receiveWaitMs_ = -1; // as set on the socket; -1 waits without end
+    int sendWaitMs_ = -1;
 };
 
 } // namespace k2260::visa

@@ -1,10 +1,15 @@
 // Attributes and message I/O of open sessions, against the scripted peer.
 #include "VisaTestSupport.h"
 
+#include <arpa/inet.h>
 #include <array>
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
 
 namespace k2260::test {
 namespace {
@@ -219,6 +224,31 @@ TEST_F(VisaSession, TheTimeOutBoundsAReadOfAPeerThatNeverEndsItsLine) {
     EXPECT_EQ(reply.status, VI_ERROR_TMO);
     EXPECT_LT(Clock::now() - start, 500ms) << "bytes kept arriving; the read must still end";
     EXPECT_LT(reply.text.size(), 120u);
+}
+
+TEST_F(VisaSession, TheTimeOutBoundsAWriteToAPeerThatNeverReads) {
+    // Accepted by the kernel's backlog, never read: the socket's buffers fill and stay full.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const ViSession vi =
+        Open("TCPIP0::127.0.0.1::" + std::to_string(ntohs(address.sin_port)) + "::SOCKET");
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 200), VI_SUCCESS);
+    std::vector<ViByte> message(64 << 20, '1');
+    ViUInt32 written = 0;
+    const auto start = Clock::now();
+    EXPECT_EQ(viWrite(vi, message.data(), static_cast<ViUInt32>(message.size()), &written),
+              VI_ERROR_TMO);
+    EXPECT_LT(Clock::now() - start, 1500ms);
+    EXPECT_GT(written, 0u);
+    EXPECT_LT(written, message.size());
+    viClose(vi);
+    ::close(listener);
 }
 
 TEST_F(VisaSession, AfterTheLinkIsLostIoFailsAtOnceUntilClearReconnects) {
