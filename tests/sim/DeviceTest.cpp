@@ -405,9 +405,38 @@ TEST_F(DeviceTest, FrequencyListIsCheckedAgainstTheFrequencyLimits) {
 }
 
 TEST_F(DeviceTest, OverlongMessageIsReportedAsInputOverrun) {
-    device_.ReportInputOverrun();
+    EXPECT_EQ(device_.ExecuteOverrun("1,1,1,1"), std::nullopt);
     EXPECT_EQ(Errors(), std::vector<std::string>{"-363,\"Input buffer overrun\""});
     EXPECT_EQ(Ask("*ESR?"), "+8");
+}
+
+TEST_F(DeviceTest, TheLastQueryOfAnOverlongMessageIsStillAnswered) {
+    const struct {
+        const char* tail;
+        std::optional<std::string> reply;
+    } cases[] = {
+        {"1,1,1;*ESR?", "+8"},
+        {"1,1,1 ; *esr?", "+8"},
+        {"1,1;*OPC?", "1"},
+        {"1,1;*RST", std::nullopt},
+        {"1,1;SOUR:FUNC SQU", std::nullopt},
+        {"1,1,1", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        EXPECT_EQ(device_.ExecuteOverrun(c.tail), c.reply);
+        Ask("*CLS");
+    }
+    EXPECT_EQ(Ask("SOUR:FUNC?"), "SIN") << "nothing but a query runs from a cut message";
+}
+
+TEST_F(DeviceTest, ARewriteChangesOnlyTheRepliesItIsGiven) {
+    const Device::ReplyRewrite nan = [](const ProgramUnit& unit, std::string& reply) {
+        if (unit.header == "SOUR:FREQ?") {
+            reply = "9.91E+37";
+        }
+    };
+    EXPECT_EQ(device_.Execute("SOUR:FREQ?;*ESR?", nan), "9.91E+37;+0");
 }
 
 TEST_F(DeviceTest, ResponseOfOneMessageIsBounded) {
