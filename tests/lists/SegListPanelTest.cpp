@@ -517,6 +517,13 @@ TEST_F(SegListTest, ShowWaveformLoadsTheSegmentAndShowsTheDisplay) {
     EXPECT_TRUE(display->IsCreated()) << "OK only hides it";
 }
 
+TEST_F(SegListTest, ShowWaveformBeforeThePanelWasOpenedDoesNothing) {
+    ASSERT_EQ(Segment().pointCount, 0);
+    App().ShowWaveform();
+    EXPECT_FALSE(App().WaveformDisplay()->IsVisible());
+    EXPECT_EQ(App().WaveformDisplay()->Item(ids::waveform::kXEndLabel).Text(), "");
+}
+
 TEST_F(SegListTest, TheWaveformDisplayGoesWithTheFrame) {
     Command(ids::cmd::kExit);
     EXPECT_EQ(App().WaveformDisplay(), nullptr);
