@@ -1,14 +1,16 @@
 #include "lists/ListPanels.h"
 
+#include "lists/SegListPanelDlg.h"
 #include "panels/TemplatePanelDlg.h"
 
-// Until their own dialogs come, the list panels show their template with the behaviour all
-// panels share.
 CSegListObj::CSegListObj(CListPanelHost& host)
     : CPanel(host, panel_layouts::kSegmentList), lists_(host) {}
 std::unique_ptr<CPanelDialog> CSegListObj::MakeDialog() {
-    return std::make_unique<CTemplatePanelDlg>(lists_, layout_);
+    return std::make_unique<CSegListPanelDlg>(lists_);
 }
+
+// Until their own dialogs come, these list panels show their template with the behaviour all
+// panels share.
 
 CListObj::CListObj(CListPanelHost& host)
     : CPanel(host, panel_layouts::kSequenceList), lists_(host) {}
