@@ -4,8 +4,6 @@
 #include "lists/SeqListPanelDlg.h"
 #include "panels/PanelDialog.h"
 
-// Until their own dialogs come, the list panels show their template with the behaviour all
-// panels share.
 CSegListObj::CSegListObj(CListPanelHost& host)
     : CPanel(host, panel_layouts::kSegmentList), lists_(host) {}
 std::unique_ptr<CPanelDialog> CSegListObj::MakeDialog() {

@@ -4,26 +4,26 @@
 
 namespace list_position {
 
-int16_t ReadBox(std::string_view text) {
-    return static_cast<int16_t>(ParseLeadingInteger(text));
-}
+namespace {
 
-bool CommitCount(int16_t& count, std::string_view text) {
-    const int16_t typed = ReadBox(text);
-    if (typed < kLowestTypedCount || typed > kHighestCount) {
+// Judged before it is narrowed, so that 65540 is refused instead of taken as 4.
+bool Take(int16_t& value, std::string_view text, int32_t lowest, int32_t highest) {
+    const int32_t typed = ParseLeadingInteger(text);
+    if (typed < lowest || typed > highest) {
         return false;
     }
-    count = typed;
+    value = static_cast<int16_t>(typed);
     return true;
+}
+
+} // namespace
+
+bool CommitCount(int16_t& count, std::string_view text) {
+    return Take(count, text, kLowestTypedCount, kHighestCount);
 }
 
 bool CommitCurrent(int16_t& current, int16_t count, std::string_view text) {
-    const int16_t typed = ReadBox(text);
-    if (typed < 1 || typed > count) {
-        return false;
-    }
-    current = typed;
-    return true;
+    return Take(current, text, 1, count);
 }
 
 bool StepUp(int16_t& value, int16_t low, int16_t high) {

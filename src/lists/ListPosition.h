@@ -10,10 +10,8 @@ namespace list_position {
 inline constexpr int16_t kLowestTypedCount = 4;
 inline constexpr int16_t kHighestCount = 100;
 
-// A box's text read as atoi reads it and kept in 16 bits.
-int16_t ReadBox(std::string_view text);
-
-// Leaving the count box: 4 to 100 becomes the count; false when refused.
+// A box's text is read as atoi reads it. Leaving the count box: 4 to 100 becomes the count; false
+// when refused.
 bool CommitCount(int16_t& count, std::string_view text);
 // Leaving the current box: 1 to count becomes the current position; false when refused.
 bool CommitCurrent(int16_t& current, int16_t count, std::string_view text);
