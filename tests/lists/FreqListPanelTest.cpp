@@ -1,37 +1,25 @@
 // The frequency list panel on the headless backend: what it shows when it opens, its count
 // rules and arrows, the frequency edit within the instrument's range, and the exact list Send
 // Frequency List sends.
+#include "ListPanelFixture.h"
 #include "controls/EngineeringNumber.h"
 #include "controls/ValueButton.h"
 #include "resources/ResourceIds.h"
-#include "support/AppFixture.h"
 
 namespace {
 
 namespace ids = resources::ids;
 namespace cmd = resources::ids::cmd;
 namespace panel = resources::ids::freqlist;
-using apptest::AppTest;
+using liststest::kDown;
+using liststest::kUp;
 
-constexpr auto kUp = gui::Notification::ScrollLineUp;
-constexpr auto kDown = gui::Notification::ScrollLineDown;
-
-class FreqListPanelTest : public AppTest {
+class FreqListPanelTest : public liststest::ListPanelTest {
 protected:
     FrequencyListRecord& Record() const { return App().FrequencyList(); }
     void Open() const { Command(cmd::kFreqListPanel); }
     std::string Shown() const { return Attached<CValueButton>(panel::kFrequency).Text(); }
 
-    void Enter(int id, const std::string& text) const {
-        Item(id).OperatorFocus();
-        Item(id).OperatorType(text);
-        Item(id).OperatorLeave();
-    }
-    void Arrow(int id, gui::Notification line, int times = 1) const {
-        for (int i = 0; i < times; ++i) {
-            Item(id).OperatorScroll(line);
-        }
-    }
     // Frequencies k * 1000 Hz at points 1 to count.
     void Fill(int16_t count, int16_t current) const {
         Record().pointCount = count;

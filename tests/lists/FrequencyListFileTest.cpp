@@ -3,13 +3,12 @@
 #include "lists/FrequencyListFile.h"
 
 #include "FileSizeLimit.h"
-#include "TempFolder.h"
+#include "ListPanelFixture.h"
 #include "controls/EngineeringNumber.h"
 #include "controls/ValueButton.h"
 #include "lists/ListFileCommands.h"
 #include "lists/ListFileText.h"
 #include "resources/ResourceIds.h"
-#include "support/AppFixture.h"
 
 #include <cerrno>
 #include <cstring>
@@ -20,7 +19,6 @@ namespace cmd = resources::ids::cmd;
 namespace panel = resources::ids::freqlist;
 using liststest::FileSizeLimit;
 using liststest::ReadText;
-using liststest::TempFolder;
 using liststest::WriteText;
 
 FrequencyListRecord RecordOf(const std::vector<double>& frequencies, int16_t current = 1) {
@@ -80,7 +78,7 @@ TEST(FrequencyListFileText, MoreFrequenciesThanTheRecordHoldsAreRefused) {
 
 // --- Get File and Save File on the panel ------------------------------------------------------
 
-class FrequencyListFilePanelTest : public apptest::AppTest {
+class FrequencyListFilePanelTest : public liststest::ListPanelTest {
 protected:
     void SetUp() override {
         StartEmulated();
@@ -89,16 +87,8 @@ protected:
     FrequencyListRecord& Record() const { return App().FrequencyList(); }
     void Open() const { Command(cmd::kFreqListPanel); }
     std::string Shown() const { return Attached<CValueButton>(panel::kFrequency).Text(); }
-    void Get(const std::string& path) {
-        backend.fileAnswers.push_back(path);
-        Item(panel::kGetFile).OperatorClick();
-    }
-    void Save(const std::string& path) {
-        backend.fileAnswers.push_back(path);
-        Item(panel::kSaveFile).OperatorClick();
-    }
-
-    TempFolder folder;
+    void Get(const std::string& path) { ClickWithFile(panel::kGetFile, path); }
+    void Save(const std::string& path) { ClickWithFile(panel::kSaveFile, path); }
 };
 
 TEST_F(FrequencyListFilePanelTest, LoadingKeepsTheCurrentPointEvenBeyondTheNewCount) {

@@ -1,36 +1,26 @@
 // The sequence list panel on the headless backend: what it shows when it opens, its count and
 // name rules, its arrows, and exactly what Send, Remove and Show ask of the instrument.
+#include "ListPanelFixture.h"
 #include "controls/ValueButton.h"
 #include "lists/ListNameCheck.h"
 #include "resources/ResourceIds.h"
-#include "support/AppFixture.h"
 
 namespace {
 
 namespace ids = resources::ids;
 namespace cmd = resources::ids::cmd;
 namespace panel = resources::ids::seqlist;
-using apptest::AppTest;
+using liststest::kDown;
+using liststest::kUp;
 
 constexpr const char* kCatalog = "SOUR:LIST:SSEQ:CAT?";
 
-class SeqListPanelTest : public AppTest {
+class SeqListPanelTest : public liststest::ListPanelTest {
 protected:
     SequenceRecord& Record() const { return App().Sequence(); }
     void Open() const { Command(cmd::kSeqListPanel); }
     std::string Reps() const { return Attached<CValueButton>(panel::kReps).Text(); }
 
-    // Types the text into the box and leaves it, as the operator would.
-    void Enter(int id, const std::string& text) const {
-        Item(id).OperatorFocus();
-        Item(id).OperatorType(text);
-        Item(id).OperatorLeave();
-    }
-    void Arrow(int id, gui::Notification line, int times = 1) const {
-        for (int i = 0; i < times; ++i) {
-            Item(id).OperatorScroll(line);
-        }
-    }
     // Entries with their repetition counts and segment names, from 1.
     void Fill(const std::vector<std::pair<int16_t, std::string>>& entries) const {
         Record().entryCount = static_cast<int16_t>(entries.size());
@@ -50,9 +40,6 @@ protected:
         });
     }
 };
-
-constexpr auto kUp = gui::Notification::ScrollLineUp;
-constexpr auto kDown = gui::Notification::ScrollLineDown;
 
 TEST_F(SeqListPanelTest, FirstOpeningShowsOneEntryOfOneRepetition) {
     StartEmulated();

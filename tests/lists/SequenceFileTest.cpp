@@ -3,12 +3,11 @@
 #include "lists/SequenceFile.h"
 
 #include "FileSizeLimit.h"
-#include "TempFolder.h"
+#include "ListPanelFixture.h"
 #include "controls/ValueButton.h"
 #include "lists/ListFileCommands.h"
 #include "lists/ListFileText.h"
 #include "resources/ResourceIds.h"
-#include "support/AppFixture.h"
 
 #include <cerrno>
 #include <cstring>
@@ -19,7 +18,6 @@ namespace cmd = resources::ids::cmd;
 namespace panel = resources::ids::seqlist;
 using liststest::FileSizeLimit;
 using liststest::ReadText;
-using liststest::TempFolder;
 using liststest::WriteText;
 
 struct Entry {
@@ -115,7 +113,7 @@ TEST(SequenceFileText, MoreEntriesThanTheRecordHoldsAreRefused) {
 
 // --- Get File and Save File on the panel ------------------------------------------------------
 
-class SequenceFilePanelTest : public apptest::AppTest {
+class SequenceFilePanelTest : public liststest::ListPanelTest {
 protected:
     void SetUp() override {
         StartEmulated();
@@ -124,16 +122,8 @@ protected:
     SequenceRecord& Record() const { return App().Sequence(); }
     void Open() const { Command(cmd::kSeqListPanel); }
     std::string Reps() const { return Attached<CValueButton>(panel::kReps).Text(); }
-    void Get(const std::string& path) {
-        backend.fileAnswers.push_back(path);
-        Item(panel::kGetFile).OperatorClick();
-    }
-    void Save(const std::string& path) {
-        backend.fileAnswers.push_back(path);
-        Item(panel::kSaveFile).OperatorClick();
-    }
-
-    TempFolder folder;
+    void Get(const std::string& path) { ClickWithFile(panel::kGetFile, path); }
+    void Save(const std::string& path) { ClickWithFile(panel::kSaveFile, path); }
 };
 
 TEST_F(SequenceFilePanelTest, LoadingShowsTheLastEntry) {
@@ -224,10 +214,8 @@ TEST_F(SequenceFilePanelTest, AFailedSaveLeavesTheOldFileByteForByte) {
 TEST_F(SequenceFilePanelTest, CancelledDialogsTouchNothing) {
     Record() = RecordOf({{3, "SINE"}});
     Open();
-    backend.fileAnswers.push_back(std::nullopt);
-    Item(panel::kGetFile).OperatorClick();
-    backend.fileAnswers.push_back(std::nullopt);
-    Item(panel::kSaveFile).OperatorClick();
+    ClickWithFile(panel::kGetFile, std::nullopt);
+    ClickWithFile(panel::kSaveFile, std::nullopt);
     EXPECT_EQ(EntriesOf(Record()), (std::vector<Entry>{{3, "SINE"}}));
     EXPECT_EQ(backend.fileRequests.size(), 2u);
     EXPECT_TRUE(backend.messages.empty());
