@@ -48,6 +48,7 @@ void CMainFrame::Start() {
     app_.ConnectInstrument();
     ProbeCompanion();
     CreatePanels();
+    app_.CreateWaveformDisplay();
     app_.StartPollTimer();
     ShowPanel(resources::LoadString(ids::str::kMainPanelName));
     app_.EndWaitCursor();
@@ -210,4 +211,5 @@ void CMainFrame::OnTimer(int id) {
 
 void CMainFrame::OnDestroyed() {
     app_.ReleaseAll();
+    app_.DeleteWaveformDisplay();
 }

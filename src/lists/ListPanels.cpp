@@ -1,14 +1,18 @@
 #include "lists/ListPanels.h"
 
 #include "lists/FreqListPanelDlg.h"
+#include "lists/SegListPanelDlg.h"
 #include "lists/SeqListPanelDlg.h"
 #include "panels/PanelDialog.h"
 
 CSegListObj::CSegListObj(CListPanelHost& host)
     : CPanel(host, panel_layouts::kSegmentList), lists_(host) {}
 std::unique_ptr<CPanelDialog> CSegListObj::MakeDialog() {
-    return std::make_unique<CPanelDialog>(lists_, layout_);
+    return std::make_unique<CSegListPanelDlg>(lists_);
 }
+
+// Until their own dialogs come, these list panels show their template with the behaviour all
+// panels share.
 
 CListObj::CListObj(CListPanelHost& host)
     : CPanel(host, panel_layouts::kSequenceList), lists_(host) {}
