@@ -91,6 +91,17 @@ TEST_F(ListPanelsLiveTest, SegmentAndSequenceMadeOnThePanelsPlayAfterInitImmedia
     const std::vector<std::string> log = simulator.Log();
     EXPECT_THAT(From(log, "SOUR:LIST:SSEQ:DEF 2;*ESR?"), Contains("SOUR:FUNC:USER seqa;*ESR?"));
     EXPECT_THAT(log, Contains("SOUR:LIST:SSEQ:SEQ ramp4,RAMP4;*ESR?"));
+
+    // Stopped, the sequence can go, and then the segment it played.
+    Click(seqlist::kAbort);
+    Click(seqlist::kRemoveSequence);
+    EXPECT_EQ(Item(seqlist::kName).Text(), "");
+    Command(cmd::kSegListPanel);
+    ProcessEvents();
+    Click(seglist::kRemoveSegment);
+    EXPECT_EQ(simulator.Ask("SOUR:LIST:SSEQ:CAT?;:SOUR:LIST:SEGM:CAT?;:SYST:ERR?"),
+              ";;+0,\"No error\"");
+    EXPECT_THAT(backend_.BoxTexts(), IsEmpty());
 }
 
 TEST_F(ListPanelsLiveTest, FrequencyListSentIsWhatAnotherClientReadsBack) {
