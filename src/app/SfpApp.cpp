@@ -83,11 +83,12 @@ void CSfpApp::DeleteWaveformDisplay() {
 }
 
 void CSfpApp::ShowWaveform() {
-    if (!waveform_) {
-        return;
-    }
     const auto count =
         static_cast<std::size_t>(std::clamp<int>(segment_.pointCount, 0, kMaxListElements));
+    // A segment never opened in its panel has nothing to show.
+    if (!waveform_ || count == 0) {
+        return;
+    }
     waveform_->UpdateWaveform(std::span(segment_.points).subspan(1, count));
     waveform_->Show(true);
 }

@@ -163,29 +163,34 @@ void CSegListPanelDlg::EnableNameButtons(bool enabled) {
 
 // --- Point count and current point ------------------------------------------------------------
 
+std::optional<int16_t> CSegListPanelDlg::BoxValueWithin(int id, int low, int high) const {
+    const int16_t value = ReadListInteger(Item(id).Text());
+    if (value >= low && value <= high) {
+        return value;
+    }
+    return std::nullopt;
+}
+
 void CSegListPanelDlg::CommitPointCount() {
-    const int16_t count = ReadListInteger(Item(panel::kPointCount).Text());
-    if (count >= kMinPoints && count <= kMaxPoints) {
-        Segment().pointCount = count;
+    if (const auto count = BoxValueWithin(panel::kPointCount, kMinPoints, kMaxPoints)) {
+        Segment().pointCount = *count;
     } else {
         ShowPointCount();
     }
 }
 
 void CSegListPanelDlg::CommitCurrentPoint() {
-    const int16_t point = ReadListInteger(Item(panel::kCurrentPoint).Text());
-    if (point >= 1 && point <= Segment().pointCount) {
-        Segment().currentPoint = point;
+    if (const auto point = BoxValueWithin(panel::kCurrentPoint, 1, Segment().pointCount)) {
+        Segment().currentPoint = *point;
     } else {
         ShowCurrentPoint();
     }
 }
 
 void CSegListPanelDlg::FollowCurrentPoint() {
-    const int16_t point = ReadListInteger(Item(panel::kCurrentPoint).Text());
-    if (point >= 1 && point <= Segment().pointCount) {
-        Segment().currentPoint = point;
-        value_->ShowReal(PointValue(point));
+    if (const auto point = BoxValueWithin(panel::kCurrentPoint, 1, Segment().pointCount)) {
+        Segment().currentPoint = *point;
+        value_->ShowReal(PointValue(*point));
     }
 }
 

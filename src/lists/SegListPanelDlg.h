@@ -5,6 +5,7 @@
 #include "panels/PanelDialog.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The segment list panel: edits the segment record point by point, sends it to the instrument
@@ -27,6 +28,8 @@ private:
     void OnNameChanged();
     void OnNameLeft();
     void EnableNameButtons(bool enabled);
+    // The box's number (atoi's, kept in 16 bits) when it lies within [low, high].
+    std::optional<int16_t> BoxValueWithin(int id, int low, int high) const;
     void CommitPointCount();
     void CommitCurrentPoint();
     void FollowCurrentPoint();

@@ -1,5 +1,6 @@
 // The Currently Defined Lists dialog: sorted names, a table it never writes beyond, and no
 // dialog at all for an empty catalog.
+#include "ListBoxLines.h"
 #include "lists/DefinedListsDlg.h"
 #include "resources/ResourceIds.h"
 #include "support/AppFixture.h"
@@ -19,12 +20,7 @@ protected:
     std::vector<std::string> Shown(std::string_view catalog) {
         std::vector<std::string> lines;
         backend.PushModalScript([&lines](gui::Dialog& dialog) {
-            const gui::Control& list = dialog.Item(ids::defined::kNameList);
-            for (int i = 0; i < list.Count(); ++i) {
-                std::string text;
-                list.ItemText(i, text);
-                lines.push_back(text);
-            }
+            lines = liststest::ListBoxLines(dialog.Item(ids::defined::kNameList));
             dialog.Item(gui::kIdOk).OperatorClick();
             return gui::kIdCancel;
         });

@@ -1,5 +1,6 @@
 // The segment list panel on the fake driver: what it shows when it opens, its name, count and
 // current-point rules, its arrows, the value edit, and exactly what Send, Remove and Show send.
+#include "ListBoxLines.h"
 #include "TempFolder.h"
 #include "controls/ValueButton.h"
 #include "controls/WaveformDlg.h"
@@ -365,12 +366,7 @@ TEST_F(SegListTest, ShowSegmentsShowsTheCatalogSortedAndNothingWhenEmpty) {
     driver.texts[kCatalog] = "B,A,C";
     std::vector<std::string> shown;
     backend.PushModalScript([&shown](gui::Dialog& dialog) {
-        const gui::Control& list = dialog.Item(ids::defined::kNameList);
-        for (int i = 0; i < list.Count(); ++i) {
-            std::string text;
-            list.ItemText(i, text);
-            shown.push_back(text);
-        }
+        shown = liststest::ListBoxLines(dialog.Item(ids::defined::kNameList));
         return gui::kIdOk;
     });
     Item(panel::kShowSegments).OperatorClick();
@@ -519,6 +515,13 @@ TEST_F(SegListTest, ShowWaveformLoadsTheSegmentAndShowsTheDisplay) {
     display->Item(gui::kIdOk).OperatorClick();
     EXPECT_FALSE(display->IsVisible());
     EXPECT_TRUE(display->IsCreated()) << "OK only hides it";
+}
+
+TEST_F(SegListTest, ShowWaveformBeforeThePanelWasOpenedDoesNothing) {
+    ASSERT_EQ(Segment().pointCount, 0);
+    App().ShowWaveform();
+    EXPECT_FALSE(App().WaveformDisplay()->IsVisible());
+    EXPECT_EQ(App().WaveformDisplay()->Item(ids::waveform::kXEndLabel).Text(), "");
 }
 
 TEST_F(SegListTest, TheWaveformDisplayGoesWithTheFrame) {
