@@ -38,48 +38,29 @@ void CFreqListPanelDlg::InitPanel() {
 
 void CFreqListPanelDlg::HandleNotify(gui::Control& control, gui::Notification notification) {
     using gui::Notification;
-    const bool clicked = notification == Notification::Clicked;
-    switch (control.Id()) {
-    case panel::kPointCount:
-        if (notification == Notification::FocusLost) {
-            OnPointCountLeft();
-        }
-        break;
-    case panel::kCurrentPoint:
-        if (notification == Notification::FocusLost) {
-            OnCurrentPointLeft();
-        } else if (notification == Notification::TextChanged) {
-            OnCurrentPointChanged();
-        }
-        break;
-    case panel::kPointCountArrows:
+    const int id = control.Id();
+    if (id == panel::kPointCountArrows) {
         OnPointCountArrow(notification);
-        break;
-    case panel::kCurrentPointArrows:
+    } else if (id == panel::kCurrentPointArrows) {
         OnCurrentPointArrow(notification);
-        break;
-    case panel::kFrequency:
-        if (clicked) {
+    } else if (notification == Notification::FocusLost) {
+        if (id == panel::kPointCount) {
+            OnPointCountLeft();
+        } else if (id == panel::kCurrentPoint) {
+            OnCurrentPointLeft();
+        }
+    } else if (notification == Notification::TextChanged && id == panel::kCurrentPoint) {
+        OnCurrentPointChanged();
+    } else if (notification == Notification::Clicked) {
+        if (id == panel::kFrequency) {
             OnFrequencyClicked();
-        }
-        break;
-    case panel::kSendList:
-        if (clicked) {
+        } else if (id == panel::kSendList) {
             OnSendList();
-        }
-        break;
-    case panel::kGetFile:
-        if (clicked) {
+        } else if (id == panel::kGetFile) {
             OnGetFile();
+        } else if (id == panel::kSaveFile) {
+            SaveListFileText(FormatFrequencyListFile(record_));
         }
-        break;
-    case panel::kSaveFile:
-        if (clicked) {
-            OnSaveFile();
-        }
-        break;
-    default:
-        break;
     }
 }
 
@@ -186,8 +167,4 @@ void CFreqListPanelDlg::OnGetFile() {
     ShowPointCount();
     ShowCurrentPoint();
     ShowFrequency();
-}
-
-void CFreqListPanelDlg::OnSaveFile() {
-    SaveListFileText(FormatFrequencyListFile(record_));
 }

@@ -23,7 +23,6 @@ private:
     void OnFrequencyClicked();
     void OnSendList();
     void OnGetFile();
-    void OnSaveFile();
 
     void ShowPointCount();
     void ShowCurrentPoint();

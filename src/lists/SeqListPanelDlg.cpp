@@ -56,67 +56,57 @@ void CSeqListPanelDlg::InitPanel() {
 
 void CSeqListPanelDlg::HandleNotify(gui::Control& control, gui::Notification notification) {
     using gui::Notification;
-    const bool clicked = notification == Notification::Clicked;
-    const bool changed = notification == Notification::TextChanged;
-    const bool left = notification == Notification::FocusLost;
-    switch (control.Id()) {
-    case panel::kName:
-        if (changed || left) {
-            OnNameChanged(left);
+    const int id = control.Id();
+    switch (notification) {
+    case Notification::TextChanged:
+    case Notification::FocusLost:
+        OnBoxNotified(id, notification == Notification::FocusLost);
+        break;
+    case Notification::Clicked:
+        OnClicked(id);
+        break;
+    default:
+        // Every scroll-bar action, the end-of-scroll notice too, shows the result again.
+        if (id == panel::kEntryCountArrows) {
+            OnEntryCountArrow(notification);
+        } else if (id == panel::kCurrentEntryArrows) {
+            OnCurrentEntryArrow(notification);
         }
         break;
-    case panel::kSegmentName:
-        if (changed || left) {
-            OnSegmentNameChanged(left);
-        }
-        break;
-    case panel::kEntryCount:
-        if (left) {
-            OnEntryCountLeft();
-        }
-        break;
-    case panel::kCurrentEntry:
-        if (left) {
-            OnCurrentEntryLeft();
-        } else if (changed) {
-            OnCurrentEntryChanged();
-        }
-        break;
-    case panel::kEntryCountArrows:
-        OnEntryCountArrow(notification);
-        break;
-    case panel::kCurrentEntryArrows:
-        OnCurrentEntryArrow(notification);
-        break;
+    }
+}
+
+void CSeqListPanelDlg::OnBoxNotified(int id, bool left) {
+    if (id == panel::kName) {
+        OnNameChanged(left);
+    } else if (id == panel::kSegmentName) {
+        OnSegmentNameChanged(left);
+    } else if (id == panel::kEntryCount && left) {
+        OnEntryCountLeft();
+    } else if (id == panel::kCurrentEntry) {
+        left ? OnCurrentEntryLeft() : OnCurrentEntryChanged();
+    }
+}
+
+void CSeqListPanelDlg::OnClicked(int id) {
+    switch (id) {
     case panel::kReps:
-        if (clicked) {
-            OnRepsClicked();
-        }
+        OnRepsClicked();
         break;
     case panel::kSendSequence:
-        if (clicked) {
-            OnSendSequence();
-        }
+        OnSendSequence();
         break;
     case panel::kRemoveSequence:
-        if (clicked) {
-            OnRemoveSequence();
-        }
+        OnRemoveSequence();
         break;
     case panel::kShowSequence:
-        if (clicked) {
-            OnShowSequence();
-        }
+        ShowDefinedLists(SequenceCatalog());
         break;
     case panel::kGetFile:
-        if (clicked) {
-            OnGetFile();
-        }
+        OnGetFile();
         break;
     case panel::kSaveFile:
-        if (clicked) {
-            OnSaveFile();
-        }
+        SaveListFileText(FormatSequenceFile(record_));
         break;
     default:
         break;
@@ -252,10 +242,6 @@ void CSeqListPanelDlg::OnRemoveSequence() {
     Item(panel::kName).SetText("");
 }
 
-void CSeqListPanelDlg::OnShowSequence() {
-    ShowDefinedLists(SequenceCatalog());
-}
-
 void CSeqListPanelDlg::OnGetFile() {
     const auto fields = GetListFileFields(2 * kMaxListElements, kMaxListElements, "entries");
     if (!fields) {
@@ -265,8 +251,4 @@ void CSeqListPanelDlg::OnGetFile() {
     ShowEntryCount();
     record_.currentEntry = record_.entryCount;
     ShowEntry();
-}
-
-void CSeqListPanelDlg::OnSaveFile() {
-    SaveListFileText(FormatSequenceFile(record_));
 }

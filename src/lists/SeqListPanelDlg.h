@@ -18,6 +18,9 @@ private:
     void InitPanel() override;
     void HandleNotify(gui::Control& control, gui::Notification notification) override;
 
+    // A text change or focus loss of one of the four boxes.
+    void OnBoxNotified(int id, bool left);
+    void OnClicked(int id);
     void OnNameChanged(bool leaving);
     void OnSegmentNameChanged(bool leaving);
     void OnEntryCountLeft();
@@ -28,9 +31,7 @@ private:
     void OnRepsClicked();
     void OnSendSequence();
     void OnRemoveSequence();
-    void OnShowSequence();
     void OnGetFile();
-    void OnSaveFile();
 
     // Shows the current entry in its three controls; a repetition count below 1 becomes 1.
     void ShowEntry();
