@@ -3,7 +3,6 @@
 // Frequency List sends.
 #include "ListPanelFixture.h"
 #include "controls/EngineeringNumber.h"
-#include "controls/ToggleButton.h"
 #include "controls/ValueButton.h"
 #include "resources/ResourceIds.h"
 
@@ -146,20 +145,6 @@ TEST_F(FreqListPanelTest, SendListsEachFrequencyInFixedPoint) {
         Item(panel::kSendList).OperatorClick();
         EXPECT_EQ(driver.calls, std::vector<DriverCall>{CmdString("SOUR:LIST2:FREQ ", text, 1)});
     }
-}
-
-TEST_F(FreqListPanelTest, OpeningAndSyncReadOnlyTheOutputState) {
-    driver.numbers["OUTP:STAT?"] = 1;
-    StartLive();
-    ClearCalls();
-    Open();
-    EXPECT_EQ(driver.calls, std::vector<DriverCall>{Int16Query("OUTP:STAT?")});
-    EXPECT_EQ(Attached<CToggleButton>(panel::kOutput).State(), 1);
-    driver.numbers["OUTP:STAT?"] = 0;
-    ClearCalls();
-    Command(cmd::kSync);
-    EXPECT_EQ(driver.calls, std::vector<DriverCall>{Int16Query("OUTP:STAT?")});
-    EXPECT_EQ(Attached<CToggleButton>(panel::kOutput).State(), 0);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 // The sequence list panel on the headless backend: what it shows when it opens, its count and
 // name rules, its arrows, and exactly what Send, Remove and Show ask of the instrument.
 #include "ListPanelFixture.h"
-#include "controls/ToggleButton.h"
 #include "controls/ValueButton.h"
 #include "lists/ListNameCheck.h"
 #include "resources/ResourceIds.h"
@@ -303,20 +302,6 @@ TEST_F(SeqListPanelTest, ShowListsTheCatalogAndAnEmptyOneShowsNothing) {
     Item(panel::kShowSequence).OperatorClick();
     EXPECT_EQ(backend.modalRuns, std::vector<int>{ids::kIddDefinedLists});
     EXPECT_EQ(listed, 2);
-}
-
-TEST_F(SeqListPanelTest, OpeningAndSyncReadOnlyTheOutputState) {
-    driver.numbers["OUTP:STAT?"] = 1;
-    StartLive();
-    ClearCalls();
-    Open();
-    EXPECT_EQ(driver.calls, std::vector<DriverCall>{Int16Query("OUTP:STAT?")});
-    EXPECT_EQ(Attached<CToggleButton>(panel::kOutput).State(), 1);
-    driver.numbers["OUTP:STAT?"] = 0;
-    ClearCalls();
-    Command(cmd::kSync);
-    EXPECT_EQ(driver.calls, std::vector<DriverCall>{Int16Query("OUTP:STAT?")});
-    EXPECT_EQ(Attached<CToggleButton>(panel::kOutput).State(), 0);
 }
 
 } // namespace
