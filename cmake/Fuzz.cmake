@@ -27,3 +27,11 @@ function(k2260_add_fuzz_target)
     add_test(NAME fuzz.${FUZZ_NAME} COMMAND ${FUZZ_NAME} ${FUZZ_CORPUS})
   endif()
 endfunction()
+
+# k2260_fuzz_coverage(target): with clang and K2260_FUZZ the library is built with the fuzzer's
+# coverage, so that a fuzz target linking it is guided through the code it tests.
+function(k2260_fuzz_coverage target)
+  if(K2260_FUZZ AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
+  endif()
+endfunction()

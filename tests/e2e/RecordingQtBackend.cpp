@@ -52,4 +52,15 @@ int RecordingQtBackend::RunModal(gui::Dialog& dialog) {
     return QtBackend::RunModal(dialog);
 }
 
+std::optional<std::string> RecordingQtBackend::ChooseFile(gui::Window* /*owner*/,
+                                                          const gui::FileDialogOptions& options) {
+    if (files_.empty()) {
+        ADD_FAILURE() << (options.save ? "save" : "open") << " dialog ran without an answer";
+        return std::nullopt;
+    }
+    std::optional<std::string> path = std::move(files_.front());
+    files_.pop_front();
+    return path;
+}
+
 } // namespace e2e

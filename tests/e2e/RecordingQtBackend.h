@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ public:
 
     // Queues the answer of the next modal dialog that runs.
     void AnswerNextModal(Answer answer) { answers_.push_back(std::move(answer)); }
+    // Queues the file the next open or save dialog chooses (nothing: cancelled).
+    void AnswerNextFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
     std::size_t PendingAnswers() const { return answers_.size(); }
 
     const std::vector<RecordedBox>& Boxes() const { return boxes_; }
@@ -38,9 +41,13 @@ public:
     // Runs the real modal loop with the queued answer posted into it; a dialog without an
     // answer, or one that the answer left open, fails the test and is cancelled.
     int RunModal(gui::Dialog& dialog) override;
+    // Answers the queued file instead of opening the file dialog; none queued fails the test.
+    std::optional<std::string> ChooseFile(gui::Window* owner,
+                                          const gui::FileDialogOptions& options) override;
 
 private:
     std::deque<Answer> answers_;
+    std::deque<std::optional<std::string>> files_;
     std::vector<RecordedBox> boxes_;
     std::vector<int> modalsRun_;
 };

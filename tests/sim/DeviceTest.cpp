@@ -382,8 +382,8 @@ TEST_F(DeviceTest, WaveformMemoryRefusesInconsistentLists) {
                                                      "are 1 to 4096\""},
         {"SOUR:LIST:SSEQ:SEL S;DEF 1;SEQ NOSUCH", "-224,\"Illegal parameter "
                                                   "value;undefined segment NOSUCH\""},
-        {"SOUR:FUNC:USER NOSUCH", "-224,\"Illegal parameter value;no sequence or segment "
-                                  "named NOSUCH\""},
+        {"SOUR:FUNC:USER NOSUCH", "-224,\"Illegal parameter value;no sequence defined as "
+                                  "NOSUCH\""},
     };
     for (const auto& [message, error] : cases) {
         SCOPED_TRACE(message);
