@@ -8,3 +8,5 @@
 // leaving the box, a text longer than 8.
 std::string NameKeptWhileTyping(std::string_view text);
 std::string NameKeptOnLeaving(std::string_view text);
+// The instrument keeps its names in upper case; only ASCII letters change, whatever the locale.
+std::string NameAsTheInstrumentKeepsIt(std::string_view text);

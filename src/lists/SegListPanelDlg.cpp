@@ -7,6 +7,7 @@
 #include "lists/ListFileCommands.h"
 #include "lists/ListFileText.h"
 #include "lists/ListNameCheck.h"
+#include "lists/ListNameRules.h"
 #include "lists/SegmentFile.h"
 #include "resources/ResourceIds.h"
 
@@ -21,19 +22,6 @@ constexpr int16_t kMinPoints = 4;
 constexpr int16_t kMaxPoints = kMaxListElements;
 // The panel's value range before the amplitude was first read.
 constexpr double kOpeningRangeMax = 100.0;
-// While typing, a name up to this long is kept whole; a longer one keeps its first 8.
-constexpr std::size_t kTypedNameLimit = 12;
-constexpr std::size_t kStoredNameLength = 8;
-
-std::string UpperCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
-
 // "%f," for every point but the last, "%f " for the last.
 std::string VoltageList(const SegmentRecord& segment) {
     std::string list;
@@ -146,13 +134,13 @@ void CSegListPanelDlg::HandleNotify(gui::Control& control, gui::Notification not
 
 void CSegListPanelDlg::OnNameChanged() {
     const std::string& text = Item(panel::kName).Text();
-    Segment().name = text.size() > kTypedNameLimit ? text.substr(0, kStoredNameLength) : text;
+    Segment().name = NameKeptWhileTyping(text);
     EnableNameButtons(!text.empty());
 }
 
 void CSegListPanelDlg::OnNameLeft() {
     const std::string& text = Item(panel::kName).Text();
-    Segment().name = text.substr(0, kStoredNameLength);
+    Segment().name = NameKeptOnLeaving(text);
     EnableNameButtons(!text.empty());
 }
 
@@ -280,7 +268,7 @@ void CSegListPanelDlg::OnSendSegment() {
 }
 
 void CSegListPanelDlg::OnRemoveSegment() {
-    const std::string name = UpperCase(Item(panel::kName).Text());
+    const std::string name = NameAsTheInstrumentKeepsIt(Item(panel::kName).Text());
     if (!CheckListName(name)) {
         return;
     }

@@ -20,16 +20,6 @@ namespace position = list_position;
 constexpr int32_t kLowestReps = 1;
 constexpr int32_t kHighestReps = 4096;
 
-// The instrument keeps its names in upper case; only ASCII letters change, whatever the locale.
-std::string UpperCase(std::string text) {
-    for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return text;
-}
-
 } // namespace
 
 CSeqListPanelDlg::CSeqListPanelDlg(CListPanelHost& host)
@@ -232,7 +222,7 @@ std::string CSeqListPanelDlg::SequenceCatalog() {
 }
 
 void CSeqListPanelDlg::OnRemoveSequence() {
-    const std::string name = UpperCase(Item(panel::kName).Text());
+    const std::string name = NameAsTheInstrumentKeepsIt(Item(panel::kName).Text());
     const std::vector<std::string> names = SplitCatalog(SequenceCatalog());
     if (std::find(names.begin(), names.end(), name) == names.end() || !CheckListName(name)) {
         return;
