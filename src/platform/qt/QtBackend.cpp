@@ -1,6 +1,7 @@
 #include "platform/qt/QtBackend.h"
 
 #include "platform/gui/Dialog.h"
+#include "platform/qt/BitmapImage.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/QtDialogPeer.h"
 #include "platform/qt/QtFramePeer.h"
@@ -8,8 +9,10 @@
 #include "platform/qt/WindowWidgets.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMetaObject>
 #include <QPalette>
+#include <QPixmap>
 #include <QScreen>
 
 namespace qtgui {
@@ -37,6 +40,11 @@ QtBackend::~QtBackend() {
 
 const gui::Bitmap* QtBackend::Icon(int id) const {
     return iconProvider_ ? iconProvider_(id) : nullptr;
+}
+
+void QtBackend::SetApplicationIcon(const gui::Bitmap& icon, const char* desktopEntry) {
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(icon))));
+    QGuiApplication::setDesktopFileName(QLatin1String(desktopEntry));
 }
 
 std::unique_ptr<gui::FramePeer> QtBackend::CreateFrame(gui::FrameWindow& frame,

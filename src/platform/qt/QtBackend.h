@@ -25,6 +25,9 @@ public:
     // The pictures of Icon controls, by resource id; without a provider they show nothing.
     void SetIconProvider(IconProvider provider) { iconProvider_ = std::move(provider); }
     const gui::Bitmap* Icon(int id) const;
+    // The picture every window of the program shows as its icon, and the desktop entry (without
+    // ".desktop") that names the program to the desktop.
+    static void SetApplicationIcon(const gui::Bitmap& icon, const char* desktopEntry);
 
     std::unique_ptr<gui::FramePeer> CreateFrame(gui::FrameWindow& frame, const std::string& title,
                                                 const gui::Menu& menu, gui::Rect outer) override;
