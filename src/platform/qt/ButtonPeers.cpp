@@ -3,8 +3,10 @@
 #include "platform/gui/Control.h"
 #include "platform/qt/ControlPalette.h"
 #include "platform/qt/Conversions.h"
+#include "platform/qt/DialogFont.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtPainter.h"
+#include "platform/qt/TextFit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -95,6 +97,7 @@ PushButtonPeer::PushButtonPeer(gui::Control& control, QWidget* parent)
 void PushButtonPeer::Show(gui::ControlChange change) {
     if (change == gui::ControlChange::Text) {
         button_->setText(ToQString(Control().Text()));
+        FitText(*button_, DialogFont());
     }
 }
 
@@ -143,6 +146,7 @@ void CheckBoxPeer::Show(gui::ControlChange change) {
     switch (change) {
     case gui::ControlChange::Text:
         box_->setText(ToQString(Control().Text()));
+        FitText(*box_, DialogFont());
         ApplyControlColors(*box_, Control(), QPalette::WindowText, QPalette::Window);
         break;
     case gui::ControlChange::Checked: {
@@ -164,6 +168,7 @@ GroupBoxPeer::GroupBoxPeer(gui::Control& control, QWidget* parent)
 void GroupBoxPeer::Show(gui::ControlChange change) {
     if (change == gui::ControlChange::Text) {
         box_->setTitle(ToQString(Control().Text()));
+        FitText(*box_, DialogFont());
         ApplyControlColors(*box_, Control(), QPalette::WindowText, QPalette::Window);
     }
 }

@@ -1,8 +1,11 @@
 #include "platform/qt/ListPeers.h"
 
 #include "platform/gui/Control.h"
+#include "platform/qt/CompactComboStyle.h"
 #include "platform/qt/Conversions.h"
+#include "platform/qt/DialogFont.h"
 #include "platform/qt/EditPeer.h"
+#include "platform/qt/TextFit.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -28,6 +31,7 @@ QStringList ItemTexts(const gui::Control& control) {
 ComboBoxPeer::ComboBoxPeer(gui::Control& control, QWidget* parent, QRect rect)
     : QtControlPeer(control, new QComboBox(parent)), combo_(static_cast<QComboBox*>(Widget())) {
     const bool editable = control.Kind() == gui::ControlKind::DropDown;
+    combo_->setStyle(CompactComboStyle());
     combo_->setEditable(editable);
     // Entries are the control's to add; Enter in the edit field must not add one.
     combo_->setInsertPolicy(QComboBox::NoInsert);
@@ -53,6 +57,7 @@ void ComboBoxPeer::Show(gui::ControlChange change) {
     case gui::ControlChange::Items:
         combo_->clear();
         combo_->addItems(ItemTexts(Control()));
+        FitText(*combo_, DialogFont());
         combo_->setCurrentIndex(Control().Selection());
         break;
     case gui::ControlChange::Selection:

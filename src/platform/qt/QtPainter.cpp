@@ -142,6 +142,15 @@ void QtPainter::DrawTextIn(gui::Point origin, std::string_view text, const QColo
     painter_.setFont(font_);
     painter_.setPen(color);
     painter_.drawText(QPoint(origin.x, origin.y + metrics.ascent()), string);
+    const QPaintDevice* device = painter_.device();
+    const QRect shown = painter_.hasClipping() ? painter_.clipBoundingRect().toAlignedRect()
+                        : device != nullptr    ? QRect(0, 0, device->width(), device->height())
+                                               : QRect();
+    if (origin.x < shown.left() ||
+        origin.x + metrics.horizontalAdvance(string) > shown.left() + shown.width()) {
+        cutText_ += cutText_.empty() ? "" : "\n";
+        cutText_ += text;
+    }
 }
 
 void QtPainter::DrawText(gui::Point origin, std::string_view text) {
