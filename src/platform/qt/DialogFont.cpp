@@ -51,26 +51,56 @@ QString ChooseFamily() {
     return generic.defaultFamily();
 }
 
-// The pixel size whose base units are nearest the template's; on a tie the one whose letters
-// are narrowest for their base unit, so that texts fit where they fitted.
+struct Candidate {
+    int pixels = 0;
+    int distance = std::numeric_limits<int>::max();
+    double ratio = std::numeric_limits<double>::max(); // average letter width per base unit
+};
+
+Candidate Measure(const Substitute& substitute, int pixels) {
+    const QFont font = MakeFont(substitute, pixels);
+    const gui::Size units = MeasureBaseUnits(font);
+    Candidate candidate{pixels};
+    candidate.distance = std::abs(units.width - kTemplateUnits.width) +
+                         std::abs(units.height - kTemplateUnits.height);
+    if (units.width > 0) {
+        candidate.ratio = AverageLetterWidth(font) / units.width;
+    }
+    return candidate;
+}
+
+// Nearer the template's base units; on a tie, letters narrower for their base unit, so that
+// texts fit where they fitted.
+bool Better(const Candidate& a, const Candidate& b) {
+    return a.distance < b.distance || (a.distance == b.distance && a.ratio < b.ratio);
+}
+
+// The pixel size whose base units are nearest the template's. Base units grow with the size,
+// so the distance falls and then rises: the walk starts at 8 pt on a 96-dpi screen and goes
+// towards the better neighbour while it improves. Each size measured loads the face at that
+// size, which is what the start-up of the first dialog waits for; a walk measures three sizes
+// where trying every one measured nine.
 int ChoosePixelSize(const Substitute& substitute) {
-    int best = substitute.pixelSize;
-    int bestDistance = std::numeric_limits<int>::max();
-    double bestRatio = std::numeric_limits<double>::max();
-    for (int pixels = 8; pixels <= 16; ++pixels) {
-        const QFont font = MakeFont(substitute, pixels);
-        const gui::Size units = MeasureBaseUnits(font);
-        const int distance = std::abs(units.width - kTemplateUnits.width) +
-                             std::abs(units.height - kTemplateUnits.height);
-        const double average = AverageLetterWidth(font);
-        const double ratio = units.width > 0 ? average / units.width : bestRatio;
-        if (distance < bestDistance || (distance == bestDistance && ratio < bestRatio)) {
-            best = pixels;
-            bestDistance = distance;
-            bestRatio = ratio;
+    constexpr int kSmallest = 8;
+    constexpr int kLargest = 16;
+    constexpr int kNominal = 11;
+    Candidate best = Measure(substitute, kNominal);
+    for (const int step : {-1, 1}) {
+        bool moved = false;
+        for (int pixels = best.pixels + step; pixels >= kSmallest && pixels <= kLargest;
+             pixels += step) {
+            const Candidate next = Measure(substitute, pixels);
+            if (!Better(next, best)) {
+                break;
+            }
+            best = next;
+            moved = true;
+        }
+        if (moved) {
+            break;
         }
     }
-    return best;
+    return best.pixels;
 }
 
 // The templates' texts were fitted to letters whose average width is the base unit; the
