@@ -14,7 +14,18 @@ int main(int argc, char** argv) {
         std::fputs("usage: k2260-icon-pngs FOLDER\n", stderr);
         return 2;
     }
-    const QImage icon = qtgui::ToQImage(resources::IconResource(resources::ids::kIdiApplication));
+    // The icon is drawn on the dialogs' grey, which its corner shows; on a desktop that
+    // background is transparent.
+    QImage icon = qtgui::ToQImage(resources::IconResource(resources::ids::kIdiApplication))
+                      .convertToFormat(QImage::Format_ARGB32);
+    const QRgb background = icon.pixel(0, 0);
+    for (int y = 0; y < icon.height(); ++y) {
+        for (int x = 0; x < icon.width(); ++x) {
+            if (icon.pixel(x, y) == background) {
+                icon.setPixel(x, y, qRgba(0, 0, 0, 0));
+            }
+        }
+    }
     for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
         const QString folder =
             QStringLiteral("%1/%2x%2/apps").arg(QString::fromLocal8Bit(argv[1])).arg(size);
