@@ -125,8 +125,6 @@ CheckBoxPeer::CheckBoxPeer(gui::Control& control, QWidget* parent)
     if ((control.Style() & gui::style::kTextLeft) != 0) {
         box_->setLayoutDirection(Qt::RightToLeft);
     }
-    // The dialog-unit sizes were made for a box with a narrow gap to its text.
-    box_->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
     box_->setAutoFillBackground(true);
     QCheckBox* box = box_;
     const QPointer<QObject> alive = Context();

@@ -1,7 +1,6 @@
 #include "platform/qt/ListPeers.h"
 
 #include "platform/gui/Control.h"
-#include "platform/qt/CompactComboStyle.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/DialogFont.h"
 #include "platform/qt/EditPeer.h"
@@ -31,7 +30,6 @@ QStringList ItemTexts(const gui::Control& control) {
 ComboBoxPeer::ComboBoxPeer(gui::Control& control, QWidget* parent, QRect rect)
     : QtControlPeer(control, new QComboBox(parent)), combo_(static_cast<QComboBox*>(Widget())) {
     const bool editable = control.Kind() == gui::ControlKind::DropDown;
-    combo_->setStyle(CompactComboStyle());
     combo_->setEditable(editable);
     // Entries are the control's to add; Enter in the edit field must not add one.
     combo_->setInsertPolicy(QComboBox::NoInsert);

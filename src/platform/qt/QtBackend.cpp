@@ -3,6 +3,7 @@
 #include "platform/gui/Dialog.h"
 #include "platform/qt/BitmapImage.h"
 #include "platform/qt/Conversions.h"
+#include "platform/qt/DialogStyle.h"
 #include "platform/qt/QtDialogPeer.h"
 #include "platform/qt/QtFramePeer.h"
 #include "platform/qt/StandardDialogs.h"
@@ -27,6 +28,7 @@ QtDialogPeer* PeerOf(gui::Dialog& dialog) {
 QtBackend::QtBackend() {
     // The program ends when its frame is destroyed, not when some window closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    UseDialogStyle();
 }
 
 QtBackend::~QtBackend() {

@@ -11,8 +11,9 @@ class QWidget;
 
 namespace qtgui {
 
-// The class library on Qt 6 Widgets. Construct it after the QApplication and install it in the
-// gui::Application; it must outlive every window made through it.
+// The class library on Qt 6 Widgets. Construct it after the QApplication (it sets the dialog
+// style, see DialogStyle.h) and install it in the gui::Application; it must outlive every window
+// made through it.
 class QtBackend : public gui::Backend {
 public:
     using IconProvider = std::function<const gui::Bitmap*(int id)>;
