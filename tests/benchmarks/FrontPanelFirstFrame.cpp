@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
     const bench::FirstFrameWatch watch;
     AnsweringBackend backend;
     backend.SetIconProvider([](int id) { return &resources::IconResource(id); });
-    CSfpApp app(backend, ParseCommandLine(JoinArguments(argc, argv)));
+    CSfpApp app(backend, ParseCommandLine(TakeProgramOptions(argc, argv).commandLine));
     app.InitInstance();
     return app.Run();
 }
