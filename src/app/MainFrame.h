@@ -2,9 +2,11 @@
 
 #include "platform/gui/FrameWindow.h"
 
+#include <memory>
 #include <string>
 
 class CSfpApp;
+class CTraceWindowDlg;
 
 // The application's only top-level window: the menu, exactly one panel dialog at a time, and
 // the commands of the Systems, Panels and Help menus.
@@ -41,4 +43,6 @@ private:
 
     CSfpApp& app_;
     int pollBusy_ = 0;
+    // Made the first time it is opened; modeless, it lives as long as the frame.
+    std::unique_ptr<CTraceWindowDlg> traceWindow_;
 };

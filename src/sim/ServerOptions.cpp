@@ -32,6 +32,8 @@ std::string UsageText() {
            "  --idn TEXT             *IDN? reply (default CORVENA-SYSTEMS,K2260A,0,A.02.00)\n"
            "  --log FILE             append every received message to FILE, one per line\n"
            "  --max-connections N    connections served at once (default 16); more are closed\n"
+           "  --replay FILE          run the SCPI script FILE against the instrument itself and\n"
+           "                         exit (0: no error; 1: the first error and its line number)\n"
            "\n"
            "Fault switches:\n"
            "  --reply-delay MS       wait MS milliseconds before each reply\n"
@@ -123,6 +125,12 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
             if (!v || !ParseWhole(*v, -32768, 32767, line.device.selfTestResult)) {
                 return needs("a 16-bit number");
             }
+        } else if (option == "--replay") {
+            const auto v = value();
+            if (!v || v->empty()) {
+                return needs("a file");
+            }
+            line.replayFile = std::string(*v);
         } else {
             return "unknown option " + std::string(option);
         }

@@ -2,6 +2,8 @@
 
 #include "platform/gui/Dialog.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -50,6 +52,21 @@ int RecordingQtBackend::RunModal(gui::Dialog& dialog) {
     }
     answering.start(0);
     return QtBackend::RunModal(dialog);
+}
+
+std::optional<std::string>
+RecordingQtBackend::ChooseFile(gui::Window* /*owner*/, const gui::FileDialogOptions& /*options*/) {
+    if (files_.empty()) {
+        ADD_FAILURE() << "a file dialog ran without an answer";
+        return std::nullopt;
+    }
+    auto answer = std::move(files_.front());
+    files_.pop_front();
+    return answer;
+}
+
+std::string RecordingQtBackend::Clipboard() const {
+    return QGuiApplication::clipboard()->text().toStdString();
 }
 
 } // namespace e2e

@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,17 +33,24 @@ public:
     void ClearBoxes() { boxes_.clear(); }
     // The template ids of the modal dialogs run so far, in order.
     const std::vector<int>& ModalsRun() const { return modalsRun_; }
+    // The next file dialog answers the path (nothing: cancelled) instead of waiting.
+    void AnswerNextFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+    std::string Clipboard() const;
 
     void MessageBox(gui::Window* owner, const std::string& caption,
                     const std::string& text) override;
     // Runs the real modal loop with the queued answer posted into it; a dialog without an
     // answer, or one that the answer left open, fails the test and is cancelled.
     int RunModal(gui::Dialog& dialog) override;
+    // A file dialog without a queued answer fails the test and is cancelled.
+    std::optional<std::string> ChooseFile(gui::Window* owner,
+                                          const gui::FileDialogOptions& options) override;
 
 private:
     std::deque<Answer> answers_;
     std::vector<RecordedBox> boxes_;
     std::vector<int> modalsRun_;
+    std::deque<std::optional<std::string>> files_;
 };
 
 } // namespace e2e

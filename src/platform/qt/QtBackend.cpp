@@ -8,6 +8,7 @@
 #include "platform/qt/WindowWidgets.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QMetaObject>
 #include <QPalette>
 #include <QScreen>
@@ -99,6 +100,10 @@ std::optional<std::string> QtBackend::ChooseFile(gui::Window* owner,
 
 void QtBackend::ShowHelp(gui::Window* owner, const std::string& html) {
     help_ = ShowHelpWindow(help_, OwnerWidgetOf(owner), html);
+}
+
+void QtBackend::SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
 QWidget* QtBackend::HelpWindow() const {

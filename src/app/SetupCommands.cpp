@@ -1,0 +1,119 @@
+#include "app/SetupCommands.h"
+
+#include "app/SfpApp.h"
+#include "instrument/AtomicFile.h"
+#include "instrument/EmulatedScpi.h"
+#include "instrument/Instrument.h"
+#include "instrument/InstrumentError.h"
+#include "instrument/SetupFile.h"
+#include "panels/Panel.h"
+#include "resources/ResourceIds.h"
+#include "resources/StringTable.h"
+
+#include <array>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <iterator>
+
+namespace setup_commands {
+
+namespace {
+
+constexpr const char* kSuggestedName = "setup.scpi";
+// A setup is a few dozen lines; anything far larger is not one.
+constexpr std::streamsize kLargestSetupFile = 1 << 20;
+
+std::string Now() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> text{};
+    std::strftime(text.data(), text.size(), "%Y-%m-%d %H:%M:%S", &local);
+    return text.data();
+}
+
+std::string Identity(CInstrument& instrument) {
+    const char* identity = instrument.GetLiveFlag() == 1 ? instrument.QueryIdentity() : nullptr;
+    return identity != nullptr && *identity != '\0' ? identity : CEmulatedScpi::kIdentity;
+}
+
+// The file's text, or nothing after saying why it cannot be read.
+std::optional<std::string> ReadSetupFile(CSfpApp& app, const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        app.MessageBox("Unable to read " + path + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    std::string text(static_cast<std::size_t>(kLargestSetupFile) + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    if (in.bad()) {
+        app.MessageBox("Unable to read " + path + ".");
+        return std::nullopt;
+    }
+    if (in.gcount() > kLargestSetupFile) {
+        app.MessageBox(path + " is larger than a setup file can be; nothing was recalled.");
+        return std::nullopt;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    return text;
+}
+
+} // namespace
+
+void SaveSetup(CSfpApp& app) {
+    gui::FileDialogOptions options;
+    options.save = true;
+    options.initialName = kSuggestedName;
+    options.confirmOverwrite = true;
+    const auto path = app.ChooseFile(options);
+    if (!path) {
+        return;
+    }
+    CInstrument& instrument = app.Instrument();
+    std::optional<std::string> script;
+    std::string problem;
+    app.BeginWaitCursor();
+    try {
+        script = setup::ComposeSetup(instrument, app.CompanionPresent(), Identity(instrument),
+                                     Now(), problem);
+    } catch (const CInstrumentError&) {
+        app.EndWaitCursor();
+        app.ReportError(instrument.GetLastStatus());
+        return;
+    }
+    app.EndWaitCursor();
+    if (!script) {
+        app.MessageBox("Unable to save the setup: " + problem);
+        return;
+    }
+    if (const auto failure = WriteFileAtomically(*path, *script)) {
+        app.MessageBox("Unable to save the setup to " + *path + ": " + *failure);
+    }
+}
+
+void RecallSetup(CSfpApp& app) {
+    gui::FileDialogOptions options;
+    options.initialName = "*.scpi";
+    const auto path = app.ChooseFile(options);
+    if (!path) {
+        return;
+    }
+    const auto script = ReadSetupFile(app, *path);
+    if (!script) {
+        return;
+    }
+    app.BeginWaitCursor();
+    const auto stop = setup::RecallSetup(app.Instrument(), *script,
+                                         resources::LoadString(resources::ids::str::kTimeOut));
+    app.EndWaitCursor();
+    if (stop) {
+        app.MessageBox("Recall Setup stopped. " + setup::DescribeStop(*stop));
+    }
+    if (CPanel* panel = app.CurrentPanel()) {
+        panel->Sync();
+    }
+}
+
+} // namespace setup_commands
