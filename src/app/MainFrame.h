@@ -26,6 +26,8 @@ public:
     void ShowPanel(const std::string& name);
 
     bool PollBusy() const { return pollBusy_ != 0; }
+    // The I/O trace window, once it was opened.
+    CTraceWindowDlg* TraceWindow() const { return traceWindow_.get(); }
 
 protected:
     void OnCommand(int commandId) override;
