@@ -50,6 +50,7 @@ void CMainFrame::Start() {
     app_.ConnectInstrument();
     ProbeCompanion();
     CreatePanels();
+    app_.CreateWaveformDisplay();
     app_.StartPollTimer();
     ShowPanel(resources::LoadString(ids::str::kMainPanelName));
     app_.EndWaitCursor();
@@ -196,6 +197,14 @@ void CMainFrame::Sync() {
     if (!app_.ReconnectIfLost()) {
         return;
     }
+    try {
+        SyncCurrentPanel();
+    } catch (const CInstrumentError&) {
+        // The menu's re-read ends at an error outside a trapped step, without a message.
+    }
+}
+
+void CMainFrame::SyncCurrentPanel() {
     if (CPanel* current = app_.CurrentPanel()) {
         current->Sync();
     }
@@ -209,7 +218,8 @@ void CMainFrame::SelfTest() {
         int32_t result = 0;
         const char* text = instrument.SelfTest(result);
         const std::string message = text != nullptr ? text : "";
-        Sync();
+        // A re-read that fails is the test's failure too: reported, and no result shown.
+        SyncCurrentPanel();
         app_.EndWaitCursor();
         app_.MessageBox(message);
     } catch (const CInstrumentError&) {
@@ -231,4 +241,5 @@ void CMainFrame::OnTimer(int id) {
 
 void CMainFrame::OnDestroyed() {
     app_.ReleaseAll();
+    app_.DeleteWaveformDisplay();
 }

@@ -40,6 +40,8 @@ private:
     void CreatePanels();
     void Reset();
     void Sync();
+    // Its instrument errors reach the caller.
+    void SyncCurrentPanel();
     void SelfTest();
     void ShowPanelOfString(int stringId);
 

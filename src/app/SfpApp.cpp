@@ -2,6 +2,7 @@
 
 #include "app/MainFrame.h"
 #include "app/SelectInstrumentDlg.h"
+#include "controls/WaveformDlg.h"
 #include "instrument/ErrorReport.h"
 #include "instrument/Instrument.h"
 #include "instrument/LiveInstrument.h"
@@ -11,6 +12,9 @@
 #include "platform/dynlib/SharedLibrary.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
+
+#include <algorithm>
+#include <span>
 
 namespace ids = resources::ids;
 
@@ -100,6 +104,28 @@ void CSfpApp::ReportError(int32_t status) {
     if (Instrument().LinkLost()) {
         ShowLinkState();
     }
+}
+
+void CSfpApp::CreateWaveformDisplay() {
+    waveform_ = std::make_unique<CWaveformDlg>();
+    if (frame_) {
+        waveform_->Create(*frame_);
+    }
+}
+
+void CSfpApp::DeleteWaveformDisplay() {
+    waveform_.reset();
+}
+
+void CSfpApp::ShowWaveform() {
+    const auto count =
+        static_cast<std::size_t>(std::clamp<int>(segment_.pointCount, 0, kMaxListElements));
+    // A segment never opened in its panel has nothing to show.
+    if (!waveform_ || count == 0) {
+        return;
+    }
+    waveform_->UpdateWaveform(std::span(segment_.points).subspan(1, count));
+    waveform_->Show(true);
 }
 
 void CSfpApp::ReleaseAll() {

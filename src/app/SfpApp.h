@@ -14,6 +14,7 @@
 #include <vector>
 
 class CInstrument;
+class CWaveformDlg;
 class CMainFrame;
 class CPanel;
 
@@ -68,6 +69,12 @@ public:
     SegmentRecord& Segment() override { return segment_; }
     SequenceRecord& Sequence() override { return sequence_; }
     FrequencyListRecord& FrequencyList() override { return frequencyList_; }
+    void ShowWaveform() override;
+
+    // The waveform display, created hidden with the frame and deleted after the panels.
+    void CreateWaveformDisplay();
+    void DeleteWaveformDisplay();
+    CWaveformDlg* WaveformDisplay() const { return waveform_.get(); }
 
     bool CompanionPresent() const override { return companionPresent_; }
     void SetCompanionPresent(bool present) { companionPresent_ = present; }
@@ -108,4 +115,6 @@ private:
     std::vector<std::unique_ptr<CPanel>> panels_;
     CPanel* currentPanel_ = nullptr;
     std::unique_ptr<CMainFrame> frame_;
+    // Goes before the frame whatever the path, so its window never outlives its owner.
+    std::unique_ptr<CWaveformDlg> waveform_;
 };

@@ -89,6 +89,14 @@ std::string FormatGeneral(double x) {
     return std::string(buffer.data(), result.ptr);
 }
 
+std::string FormatFixed(double x) {
+    // The largest double has 309 digits before the point.
+    std::array<char, 320> buffer;
+    const auto result =
+        std::to_chars(buffer.data(), buffer.data() + buffer.size(), x, std::chars_format::fixed, 6);
+    return std::string(buffer.data(), result.ptr);
+}
+
 std::string FormatEngineering(double x) {
     const double sign = x < 0 ? -1 : 1;
     double a = std::fabs(x);

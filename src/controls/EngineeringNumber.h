@@ -11,6 +11,9 @@
 // x as printf's "%g" prints it (six significant digits, an exponent of at least two digits).
 std::string FormatGeneral(double x);
 
+// x as printf's "%f" prints it (fixed point, six decimals), as list texts send it.
+std::string FormatFixed(double x);
+
 // x with its SI prefix: "60 M", "250 m", "-400 " (a blank without prefix), "0.005 p"; "0.00"
 // below 1e-15 in magnitude; at 1e15 and above x itself as "%g" prints it, without a suffix.
 std::string FormatEngineering(double x);

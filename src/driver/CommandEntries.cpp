@@ -11,26 +11,32 @@ using namespace k2260::driver;
 
 namespace {
 
+// A missing or blank header is a bad argument; one that would change the message is refused
+// with a status of its own, so the caller can tell the user which text is at fault.
+ViStatus CheckHeader(ViString header) {
+    if (!header || TrimTrailingBlanks(header).empty()) {
+        return KVX2260_ERROR_PARAMETER2;
+    }
+    return IsSafeText(header) ? VI_SUCCESS : KVX2260_ERROR_INVALID_CHARACTER;
+}
+
 bool IsDriverFlag(ViInt32 flag) {
     return flag == 0 || flag == 1;
 }
 
-std::string Header(ViString header) {
-    return std::string(TrimTrailingBlanks(header));
-}
-
-ViStatus SendCommand(ViSession vi, const std::string& message, ViInt32 flag) {
+ViStatus SendCommand(ViSession vi, std::string_view header, std::string_view argument,
+                     ViInt32 flag) {
     return OnSession(vi, [&](ScpiExchange& exchange, const SessionState& state) {
-        return exchange.Command(message, state.errorCheck && flag == 1);
+        return exchange.Command(header, argument, state.errorCheck && flag == 1);
     });
 }
 
 // Parses a query's answer into *out with `parse`; an instrument error still delivers a value.
 template <typename T, typename Parse>
-ViStatus ValueQuery(ViSession vi, const std::string& message, T* out, Parse parse) {
+ViStatus ValueQuery(ViSession vi, std::string_view header, T* out, Parse parse) {
     return OnSession(vi, [&](ScpiExchange& exchange, const SessionState& state) {
         Answer answer;
-        const ViStatus status = exchange.Query(message, state.errorCheck, answer);
+        const ViStatus status = exchange.Query(header, state.errorCheck, answer);
         if (!answer.present) {
             return status;
         }
@@ -45,26 +51,26 @@ ViStatus ValueQuery(ViSession vi, const std::string& message, T* out, Parse pars
 
 template <typename T>
 ViStatus IntegerQuery(ViSession vi, ViString header, T* out) {
-    if (!header || !IsValidHeader(header)) {
-        return KVX2260_ERROR_PARAMETER2;
+    if (const ViStatus status = CheckHeader(header); status < 0) {
+        return status;
     }
     if (!out) {
         return KVX2260_ERROR_PARAMETER3;
     }
-    return ValueQuery(vi, Header(header), out, [](std::string_view text) {
+    return ValueQuery(vi, header, out, [](std::string_view text) {
         return ParseInteger(text, std::numeric_limits<T>::min(), std::numeric_limits<T>::max());
     });
 }
 
 template <typename T>
 ViStatus RealQuery(ViSession vi, ViString header, T* out, double limit) {
-    if (!header || !IsValidHeader(header)) {
-        return KVX2260_ERROR_PARAMETER2;
+    if (const ViStatus status = CheckHeader(header); status < 0) {
+        return status;
     }
     if (!out) {
         return KVX2260_ERROR_PARAMETER3;
     }
-    return ValueQuery(vi, Header(header), out, [limit](std::string_view text) {
+    return ValueQuery(vi, header, out, [limit](std::string_view text) {
         auto value = ParseReal(text);
         if (value && (*value > limit || *value < -limit)) {
             value.reset();
@@ -78,25 +84,25 @@ ViStatus RealQuery(ViSession vi, ViString header, T* out, double limit) {
 extern "C" {
 
 ViStatus kvx2260_cmd(ViSession vi, ViString header) {
-    if (!header || !IsValidHeader(header)) {
-        return KVX2260_ERROR_PARAMETER2;
+    if (const ViStatus status = CheckHeader(header); status < 0) {
+        return status;
     }
-    return SendCommand(vi, Header(header), 1);
+    return SendCommand(vi, header, {}, 1);
 }
 
 ViStatus kvx2260_cmdInt(ViSession vi, ViString header, ViInt32 value, ViInt32 flag) {
-    if (!header || !IsValidHeader(header)) {
-        return KVX2260_ERROR_PARAMETER2;
+    if (const ViStatus status = CheckHeader(header); status < 0) {
+        return status;
     }
     if (!IsDriverFlag(flag)) {
         return KVX2260_ERROR_PARAMETER4;
     }
-    return SendCommand(vi, JoinHeader(header, FormatInteger(value)), flag);
+    return SendCommand(vi, header, FormatInteger(value), flag);
 }
 
 ViStatus kvx2260_cmdReal(ViSession vi, ViString header, ViReal64 value, ViInt32 flag) {
-    if (!header || !IsValidHeader(header)) {
-        return KVX2260_ERROR_PARAMETER2;
+    if (const ViStatus status = CheckHeader(header); status < 0) {
+        return status;
     }
     const auto text = FormatReal(value);
     if (!text) {
@@ -105,20 +111,24 @@ ViStatus kvx2260_cmdReal(ViSession vi, ViString header, ViReal64 value, ViInt32 
     if (!IsDriverFlag(flag)) {
         return KVX2260_ERROR_PARAMETER4;
     }
-    return SendCommand(vi, JoinHeader(header, *text), flag);
+    return SendCommand(vi, header, *text, flag);
 }
 
 ViStatus kvx2260_cmdString(ViSession vi, ViString header, ViString argument, ViInt32 flag) {
-    if (!header || !IsValidHeader(header)) {
-        return KVX2260_ERROR_PARAMETER2;
+    if (const ViStatus status = CheckHeader(header); status < 0) {
+        return status;
     }
-    if (!argument || !IsSafeText(argument)) {
+    if (!argument) {
         return KVX2260_ERROR_PARAMETER3;
+    }
+    const auto text = MeasureSafeText(argument);
+    if (!text) {
+        return KVX2260_ERROR_INVALID_CHARACTER;
     }
     if (!IsDriverFlag(flag)) {
         return KVX2260_ERROR_PARAMETER4;
     }
-    return SendCommand(vi, JoinHeader(header, argument), flag);
+    return SendCommand(vi, header, *text, flag);
 }
 
 ViStatus kvx2260_cmdInt16_Q(ViSession vi, ViString header, ViPInt16 value) {
@@ -138,8 +148,8 @@ ViStatus kvx2260_cmdReal32_Q(ViSession vi, ViString header, ViPReal32 value) {
 }
 
 ViStatus kvx2260_cmdString_Q(ViSession vi, ViString header, ViInt32 bufferSize, ViChar buffer[]) {
-    if (!header || !IsValidHeader(header)) {
-        return KVX2260_ERROR_PARAMETER2;
+    if (const ViStatus status = CheckHeader(header); status < 0) {
+        return status;
     }
     if (bufferSize < 1) {
         return KVX2260_ERROR_PARAMETER3;
@@ -149,7 +159,7 @@ ViStatus kvx2260_cmdString_Q(ViSession vi, ViString header, ViInt32 bufferSize, 
     }
     return OnSession(vi, [&](ScpiExchange& exchange, const SessionState& state) {
         Answer answer;
-        const ViStatus status = exchange.Query(Header(header), state.errorCheck, answer);
+        const ViStatus status = exchange.Query(header, state.errorCheck, answer);
         if (!answer.present) {
             return status;
         }
@@ -171,9 +181,9 @@ ViStatus kvx2260_readStatusByte_Q(ViSession vi, ViPInt16 statusByte) {
     if (!statusByte) {
         return KVX2260_ERROR_PARAMETER2;
     }
-    return OnSession(vi, [&](ScpiExchange&, const SessionState&) {
+    return OnSession(vi, [&](ScpiExchange& exchange, const SessionState&) {
         ViUInt16 stb = 0;
-        const ViStatus status = viReadSTB(vi, &stb);
+        const ViStatus status = exchange.ReadStatusByte(stb);
         if (status >= 0) {
             *statusByte = static_cast<ViInt16>(stb);
         }

@@ -5,7 +5,7 @@
 #include "ScpiExchange.h"
 #include "SessionRegistry.h"
 #include "VisaTransport.h"
-#include "visa.h"
+#include "kvx2260.h"
 
 #include <new>
 
@@ -23,16 +23,26 @@ ViStatus Guarded(Body body) noexcept {
 }
 
 // Runs body(exchange, state) for a session opened by kvx2260_init; VI_ERROR_INV_OBJECT else.
+// A reply found to be no answer to the question leaves the link out of step like a time-out:
+// it may be the late answer of an earlier one.
 template <typename Body>
 ViStatus OnSession(ViSession vi, Body body) noexcept {
     return Guarded([&]() -> ViStatus {
-        const auto state = SessionRegistry::Instance().Find(vi);
-        if (!state) {
+        auto& registry = SessionRegistry::Instance();
+        const auto state = registry.Find(vi);
+        // Only a bound VISA opens sessions, so Visa() answers at once here.
+        const VisaEntries* visa = state ? Visa() : nullptr;
+        if (!visa) {
             return VI_ERROR_INV_OBJECT;
         }
-        VisaTransport transport(vi);
+        VisaTransport transport(*visa, vi, state->inStep);
         ScpiExchange exchange(transport);
-        return body(exchange, *state);
+        const ViStatus status = body(exchange, *state);
+        const bool inStep = transport.InStep() && status != KVX2260_ERROR_INV_RESPONSE;
+        if (inStep != state->inStep) {
+            registry.SetInStep(vi, inStep);
+        }
+        return status;
     });
 }
 

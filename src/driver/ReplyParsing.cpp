@@ -28,6 +28,12 @@ std::string_view WithoutPlus(std::string_view text) {
     return text;
 }
 
+// SCPI answers 9.91E37 for not-a-number and +/-9.9E37 for infinity: markers, not values. Any
+// spelling of them ("+9.91000000E+037", "99.1E36") parses to the same double.
+bool IsScpiMarker(double value) {
+    return value == 9.91e37 || std::fabs(value) == 9.9e37;
+}
+
 } // namespace
 
 std::string_view StripLineEnd(std::string_view reply) {
@@ -75,7 +81,8 @@ std::optional<double> ParseReal(std::string_view text) {
     double value = 0;
     const char* end = text.data() + text.size();
     const auto result = std::from_chars(text.data(), end, value);
-    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value)) {
+    if (result.ec != std::errc() || result.ptr != end || !std::isfinite(value) ||
+        IsScpiMarker(value)) {
         return std::nullopt;
     }
     return value;

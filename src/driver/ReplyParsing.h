@@ -16,7 +16,8 @@ std::string_view TrimReply(std::string_view reply);
 
 // "+1", "1", "-5" or "+1.00000000E+000": an integral value within [min, max].
 std::optional<long long> ParseInteger(std::string_view text, long long min, long long max);
-// "+5.00000000E+001", "50", "-1.5e-3": a finite value.
+// "+5.00000000E+001", "50", "-1.5e-3": a finite value, never SCPI's not-a-number (9.91E37) or
+// infinity (+/-9.9E37).
 std::optional<double> ParseReal(std::string_view text);
 
 struct ErrorEntry {

@@ -1,6 +1,7 @@
 #include "ScpiExchange.h"
 
 #include "ReplyParsing.h"
+#include "ScpiText.h"
 #include "kvx2260.h"
 
 #include <string_view>
@@ -20,11 +21,10 @@ ViStatus StatusFromRegister(std::string_view text) {
 
 } // namespace
 
-ViStatus ScpiExchange::Command(const std::string& message, bool check) {
-    if (!check) {
-        return transport_.Send(message);
-    }
-    if (const ViStatus status = transport_.Send(message + std::string(kEsrQuery)); status < 0) {
+ViStatus ScpiExchange::Command(std::string_view header, std::string_view argument, bool check) {
+    if (const ViStatus status =
+            transport_.Send(BuildMessage(header, argument, check ? kEsrQuery : ""));
+        status < 0 || !check) {
         return status;
     }
     Reply reply;
@@ -37,9 +37,9 @@ ViStatus ScpiExchange::Command(const std::string& message, bool check) {
     return StatusFromRegister(reply.text);
 }
 
-ViStatus ScpiExchange::Query(const std::string& message, bool check, Answer& answer) {
+ViStatus ScpiExchange::Query(std::string_view header, bool check, Answer& answer) {
     answer = Answer{};
-    if (const ViStatus status = transport_.Send(check ? message + std::string(kEsrQuery) : message);
+    if (const ViStatus status = transport_.Send(BuildMessage(header, {}, check ? kEsrQuery : ""));
         status < 0) {
         return status;
     }

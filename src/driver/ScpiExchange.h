@@ -8,6 +8,7 @@
 #include "Transport.h"
 
 #include <string>
+#include <string_view>
 
 namespace k2260::driver {
 
@@ -21,9 +22,11 @@ class ScpiExchange {
 public:
     explicit ScpiExchange(Transport& transport) : transport_(transport) {}
 
-    ViStatus Command(const std::string& message, bool check);
+    // `header` and `argument` become one message (see BuildMessage).
+    ViStatus Command(std::string_view header, std::string_view argument, bool check);
     // An error status with `answer.present` still delivers what the instrument answered.
-    ViStatus Query(const std::string& message, bool check, Answer& answer);
+    ViStatus Query(std::string_view header, bool check, Answer& answer);
+    ViStatus ReadStatusByte(ViUInt16& statusByte) { return transport_.ReadStatusByte(statusByte); }
 
     static constexpr unsigned kErrorBits = 0x3C;
 

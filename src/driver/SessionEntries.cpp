@@ -1,5 +1,6 @@
 // Session entries: opening and closing, settings, reset, self test, error queue, revisions
 // and status texts.
+#include "BusTrace.h"
 #include "DriverStatus.h"
 #include "EntrySupport.h"
 #include "ReplyParsing.h"
@@ -41,7 +42,17 @@ ViStatus CheckIdentity(ScpiExchange& exchange) {
                : KVX2260_ERROR_FAIL_ID_QUERY;
 }
 
-ViStatus Configure(ViSession session) {
+// Reading the event status register clears it, so a bit an earlier program left there is never
+// blamed on the first checked operation. The error queue stays as it is, for the user to read.
+ViStatus ClearEventStatus(ScpiExchange& exchange) {
+    Answer answer;
+    if (const ViStatus status = Ask(exchange, "*ESR?", answer); status < 0) {
+        return status;
+    }
+    return ParseInteger(answer.text, 0, 255) ? VI_SUCCESS : KVX2260_ERROR_INV_RESPONSE;
+}
+
+ViStatus Configure(const VisaEntries& visa, ViSession session) {
     const struct {
         ViAttr attribute;
         ViAttrState value;
@@ -52,7 +63,7 @@ ViStatus Configure(ViSession session) {
         {VI_ATTR_TMO_VALUE, kDefaultTimeout},
     };
     for (const auto& setting : settings) {
-        if (const ViStatus status = viSetAttribute(session, setting.attribute, setting.value);
+        if (const ViStatus status = visa.setAttribute(session, setting.attribute, setting.value);
             status < 0) {
             return status;
         }
@@ -61,29 +72,36 @@ ViStatus Configure(ViSession session) {
 }
 
 ViStatus Open(ViRsrc rsrc, bool idQuery, bool reset, ViSession& session) {
+    const VisaEntries* visa = Visa();
+    if (!visa) {
+        return KVX2260_ERROR_NO_VISA;
+    }
     ViSession rm = VI_NULL;
-    if (const ViStatus status = viOpenDefaultRM(&rm); status < 0) {
+    if (const ViStatus status = visa->openDefaultRM(&rm); status < 0) {
         return status;
     }
     // Closing the resource manager closes the session opened through it, too.
-    ViStatus status = viOpen(rm, rsrc, VI_NULL, VI_NULL, &session);
+    ViStatus status = visa->open(rm, rsrc, VI_NULL, VI_NULL, &session);
     if (status >= 0) {
-        status = Configure(session);
+        status = Configure(*visa, session);
     }
     if (status < 0) {
-        viClose(rm);
+        visa->close(rm);
         return status;
     }
     SessionRegistry::Instance().Add(session, rm);
-    VisaTransport transport(session);
+    VisaTransport transport(*visa, session, true);
     ScpiExchange exchange(transport);
     status = idQuery ? CheckIdentity(exchange) : VI_SUCCESS;
     if (status >= 0 && reset) {
         status = Reset(exchange);
     }
+    if (status >= 0) {
+        status = ClearEventStatus(exchange);
+    }
     if (status < 0) {
         SessionRegistry::Instance().Remove(session);
-        viClose(rm);
+        visa->close(rm);
     }
     return status;
 }
@@ -122,8 +140,10 @@ ViStatus kvx2260_close(ViSession vi) {
         if (!state) {
             return VI_ERROR_INV_OBJECT;
         }
-        const ViStatus status = viClose(vi);
-        const ViStatus rmStatus = viClose(state->resourceManager);
+        // A session in the registry was opened through a bound VISA.
+        const VisaEntries& visa = *Visa();
+        const ViStatus status = visa.close(vi);
+        const ViStatus rmStatus = visa.close(state->resourceManager);
         return status < 0 ? status : rmStatus;
     });
 }
@@ -138,7 +158,7 @@ ViStatus kvx2260_timeOut(ViSession vi, ViInt32 milliseconds) {
         return KVX2260_ERROR_PARAMETER2;
     }
     return OnSession(vi, [&](ScpiExchange&, const SessionState&) {
-        return viSetAttribute(vi, VI_ATTR_TMO_VALUE, static_cast<ViAttrState>(milliseconds));
+        return Visa()->setAttribute(vi, VI_ATTR_TMO_VALUE, static_cast<ViAttrState>(milliseconds));
     });
 }
 
@@ -211,7 +231,8 @@ ViStatus kvx2260_error_message(ViSession vi, ViStatus status, ViChar message[]) 
     }
     // VISA's texts come from the VISA library in use; the session may be VI_NULL here.
     ViChar text[VI_FIND_BUFLEN] = {};
-    if (viStatusDesc(vi, status, text) == VI_SUCCESS) {
+    const VisaEntries* visa = Visa();
+    if (visa && visa->statusDesc(vi, status, text) == VI_SUCCESS) {
         CopyText(text, message, KVX2260_TEXT_SIZE);
         return VI_SUCCESS;
     }
@@ -240,6 +261,13 @@ ViStatus kvx2260_revision_query(ViSession vi, ViChar driverRevision[], ViChar fi
         }
         CopyText(*firmware, firmwareRevision, KVX2260_TEXT_SIZE);
         return static_cast<ViStatus>(VI_SUCCESS);
+    });
+}
+
+ViStatus kvx2260_set_trace_callback(kvx2260_trace_callback callback, void* context) {
+    return Guarded([&]() -> ViStatus {
+        SetTraceCallback(callback, context);
+        return VI_SUCCESS;
     });
 }
 

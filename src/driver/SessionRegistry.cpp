@@ -9,7 +9,7 @@ SessionRegistry& SessionRegistry::Instance() {
 
 void SessionRegistry::Add(ViSession session, ViSession resourceManager) {
     std::lock_guard lock(mutex_);
-    sessions_[session] = SessionState{resourceManager, false};
+    sessions_[session] = SessionState{resourceManager, false, true};
 }
 
 std::optional<SessionState> SessionRegistry::Find(ViSession session) {
@@ -40,6 +40,13 @@ bool SessionRegistry::SetErrorCheck(ViSession session, bool on) {
     }
     found->second.errorCheck = on;
     return true;
+}
+
+void SessionRegistry::SetInStep(ViSession session, bool inStep) {
+    std::lock_guard lock(mutex_);
+    if (const auto found = sessions_.find(session); found != sessions_.end()) {
+        found->second.inStep = inStep;
+    }
 }
 
 } // namespace k2260::driver

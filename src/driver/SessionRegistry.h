@@ -1,5 +1,6 @@
-// What the driver remembers per session it opened: the resource manager it opened with it and
-// whether error-query detection is on.
+// What the driver remembers per session it opened: the resource manager it opened with it,
+// whether error-query detection is on, and whether the link is out of step (an exchange was
+// abandoned, so what arrives next may belong to it).
 #pragma once
 
 #include "visatype.h"
@@ -13,6 +14,7 @@ namespace k2260::driver {
 struct SessionState {
     ViSession resourceManager = 0;
     bool errorCheck = false;
+    bool inStep = true;
 };
 
 class SessionRegistry {
@@ -23,6 +25,7 @@ public:
     std::optional<SessionState> Find(ViSession session);
     std::optional<SessionState> Remove(ViSession session);
     bool SetErrorCheck(ViSession session, bool on);
+    void SetInStep(ViSession session, bool inStep);
 
 private:
     std::mutex mutex_;

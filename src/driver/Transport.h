@@ -1,5 +1,5 @@
-// The driver's only view of the bus: send one message, read one reply. Framing, error checks
-// and parsing live above it, once.
+// The driver's only view of the bus: send one message, read one reply, poll the status byte.
+// Framing, error checks and parsing live above it, once.
 #pragma once
 
 #include "visatype.h"
@@ -8,6 +8,15 @@
 #include <string_view>
 
 namespace k2260::driver {
+
+// One message as the transport writes it. A short one is built whole in `head`; a long
+// argument (a list of values) stays where the caller holds it, as `body` between `head` (the
+// header and its blank) and `tail` (a chained query and the line feed), and is never copied.
+struct Message {
+    std::string head;
+    std::string_view body;
+    std::string tail;
+};
 
 struct Reply {
     // The reply up to its terminator (kept), at most kMaxKept bytes of it.
@@ -24,9 +33,10 @@ struct Reply {
 class Transport {
 public:
     virtual ~Transport() = default;
-    // `message` is sent with a line feed added.
-    virtual ViStatus Send(std::string_view message) = 0;
+    // Writes head, body and tail as one message, its line end included.
+    virtual ViStatus Send(const Message& message) = 0;
     virtual ViStatus Receive(Reply& reply) = 0;
+    virtual ViStatus ReadStatusByte(ViUInt16& statusByte) = 0;
 };
 
 } // namespace k2260::driver

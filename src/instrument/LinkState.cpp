@@ -3,7 +3,10 @@
 #include "visa/visa.h"
 
 bool CLinkState::IsConnectionLoss(int32_t status) {
-    return status == static_cast<int32_t>(VI_ERROR_CONN_LOST);
+    // A session whose link the driver could not bring back (the peer refuses a new
+    // connection) answers "resource not found" from then on.
+    return status == static_cast<int32_t>(VI_ERROR_CONN_LOST) ||
+           status == static_cast<int32_t>(VI_ERROR_RSRC_NFOUND);
 }
 
 void CLinkState::Observe(int32_t status) {

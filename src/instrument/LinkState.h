@@ -11,7 +11,7 @@ class CLinkState {
 public:
     enum class Condition { kUp, kSilent, kLost };
 
-    // The VISA status that means the connection itself is gone, not just one exchange.
+    // The VISA statuses that mean the connection itself is gone, not just one exchange.
     static bool IsConnectionLoss(int32_t status);
 
     // The status an operation answers without going over the bus, or 0 to go.

@@ -10,6 +10,8 @@ public:
     virtual SegmentRecord& Segment() = 0;
     virtual SequenceRecord& Sequence() = 0;
     virtual FrequencyListRecord& FrequencyList() = 0;
+    // Loads the segment record into the waveform display and shows it.
+    virtual void ShowWaveform() = 0;
 
 protected:
     ~CListPanelHost() = default;

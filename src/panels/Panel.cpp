@@ -1,9 +1,11 @@
 #include "panels/Panel.h"
 
-#include "instrument/InstrumentError.h"
 #include "panels/FreqPanelDlg.h"
 #include "panels/MainPanelDlg.h"
+#include "panels/ModPanelDlg.h"
+#include "panels/OutpAmpPanelDlg.h"
 #include "panels/PanelDialog.h"
+#include "panels/StatPanelDlg.h"
 #include "resources/StringTable.h"
 
 CPanel::CPanel(CPanelHost& host, const PanelLayout& layout)
@@ -12,13 +14,8 @@ CPanel::CPanel(CPanelHost& host, const PanelLayout& layout)
 CPanel::~CPanel() = default;
 
 void CPanel::Sync() {
-    if (!dialog_) {
-        return;
-    }
-    try {
+    if (dialog_) {
         dialog_->UpdateAll();
-    } catch (const CInstrumentError&) {
-        // A failed step outside a trapped block ends the update without a message.
     }
 }
 
@@ -36,8 +33,6 @@ void CPanel::DestroyPanel() {
     }
 }
 
-// Until their own dialogs come, the other panels show their template with the behaviour all
-// panels share.
 CMainObj::CMainObj(CPanelHost& host) : CPanel(host, panel_layouts::kMain) {}
 std::unique_ptr<CPanelDialog> CMainObj::MakeDialog() {
     return std::make_unique<CMainPanelDlg>(host_);
@@ -50,15 +45,15 @@ std::unique_ptr<CPanelDialog> CFreqObj::MakeDialog() {
 
 CModObj::CModObj(CPanelHost& host) : CPanel(host, panel_layouts::kModulation) {}
 std::unique_ptr<CPanelDialog> CModObj::MakeDialog() {
-    return std::make_unique<CPanelDialog>(host_, layout_);
+    return std::make_unique<CModPanelDlg>(host_);
 }
 
 COutpAmpObj::COutpAmpObj(CPanelHost& host) : CPanel(host, panel_layouts::kCompanion) {}
 std::unique_ptr<CPanelDialog> COutpAmpObj::MakeDialog() {
-    return std::make_unique<CPanelDialog>(host_, layout_);
+    return std::make_unique<COutpAmpPanelDlg>(host_);
 }
 
 CStatObj::CStatObj(CPanelHost& host) : CPanel(host, panel_layouts::kStatus) {}
 std::unique_ptr<CPanelDialog> CStatObj::MakeDialog() {
-    return std::make_unique<CPanelDialog>(host_, layout_);
+    return std::make_unique<CStatPanelDlg>(host_);
 }

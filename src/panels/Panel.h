@@ -24,7 +24,8 @@ class CPanel : public CSFPObject {
 public:
     ~CPanel() override;
 
-    // Re-reads every setting the shown dialog holds from the instrument.
+    // Re-reads every setting the shown dialog holds from the instrument. An instrument error
+    // outside the dialog's trapped steps reaches the caller, which decides whether it is shown.
     virtual void Sync();
     // Creates the dialog as a child of the main window and makes this the current panel.
     virtual CPanelDialog* CreatePanel();

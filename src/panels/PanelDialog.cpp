@@ -76,10 +76,6 @@ void CPanelDialog::AttachCommonFrames() {
     }
 }
 
-void CPanelDialog::UpdateAll() {
-    ReadOutputState();
-}
-
 void CPanelDialog::ReadOutputState() {
     if (!output_) {
         return;

@@ -31,8 +31,9 @@ public:
     CPanelDialog(CPanelHost& host, const PanelLayout& layout);
     ~CPanelDialog() override;
 
-    // Re-reads every setting the panel shows from the instrument.
-    virtual void UpdateAll();
+    // Re-reads every setting the panel shows from the instrument, exactly those its panel
+    // reads and in its order (the output state only where the panel calls ReadOutputState).
+    virtual void UpdateAll() = 0;
     // Shows whether the link to the instrument is up; only the Main panel shows it.
     virtual void ShowLinkState() {}
 
@@ -59,17 +60,18 @@ protected:
     // Selects the entry whose position equals the code; no selection for other codes.
     void SelectCode(int listId, int code);
     // The drop-down selection rule: no text → refresh only; no record → nothing; else the
-    // code is sent in a trapped block, then the refresh runs.
+    // code is sent in a trapped block, then the refresh runs. Picking the entry a drop-down
+    // already shows never reaches a handler (the class library tells only a change).
     void OnListSelection(int listId, const std::function<void(int16_t)>& send,
                          const std::function<void()>& refresh);
 
     // The Output OFF/ON toggle, or nullptr on a panel without the common row.
     CToggleButton* OutputToggle() const { return output_.get(); }
-    // Reads the output state into the Output OFF/ON toggle.
+    // Reads the output state into the Output OFF/ON toggle, a trapped step of its own.
     void ReadOutputState();
     // The common INIT:IMMediate steps.
     void InitImmediate();
-    // The common output handler; true when it acted.
+    // The common output handler: sends the toggle's state while it has the focus.
     virtual void OnOutputClicked();
 
     // Keeps a value pair alive as long as the dialog.

@@ -81,8 +81,10 @@ gui::DialogTemplate MakeWaveformTemplate() {
     auto waveform = Popup(ids::kIddWaveform, "", {kAtOrigin, kAtOrigin, 180, 187},
                           {
                               OwnerDrawn(ids::waveform::kPlot, {35, 5, 140, 150}, "Button1"),
-                              RightLabel(ids::waveform::kYMaxLabel, "", {10, 5, 18, 10}),
-                              RightLabel(ids::waveform::kYMinLabel, "", {10, 145, 18, 8}),
+                              // The Y labels reach from the window's edge to the plot: a
+                              // value such as -0.690151 is wider than 18 units.
+                              RightLabel(ids::waveform::kYMaxLabel, "", {1, 5, 32, 10}),
+                              RightLabel(ids::waveform::kYMinLabel, "", {1, 145, 32, 8}),
                               Label(ids::waveform::kXStartLabel, "", {35, 160, 18, 8}),
                               RightLabel(ids::waveform::kXEndLabel, "", {155, 160, 18, 8}),
                               DefaultButton(ids::kIdOk, "OK", {85, 170, 40, 14}),

@@ -15,7 +15,7 @@ Device::Device(DeviceConfig config)
     RegisterCompanionCommands(table_, instrument_);
 }
 
-std::optional<std::string> Device::Execute(std::string_view message) {
+std::optional<std::string> Device::Execute(std::string_view message, const ReplyRewrite& rewrite) {
     std::optional<std::string> response;
     // A header without a leading ':' continues below the previous header's last node;
     // common commands leave that path as it is.
@@ -46,23 +46,39 @@ std::optional<std::string> Device::Execute(std::string_view message) {
         if (!unit.query) {
             continue;
         }
-        if (response && response->size() + ctx.Response().size() + 1 > kMaxResponseLength) {
+        std::string reply = ctx.Response();
+        if (rewrite) {
+            rewrite(unit, reply);
+        }
+        if (response && response->size() + reply.size() + 1 > kMaxResponseLength) {
             instrument_.status.ReportError(scpi_error::kTooMuchData);
             break;
         }
         if (response) {
             *response += ';';
-            *response += ctx.Response();
+            *response += reply;
         } else {
-            response = ctx.Response();
+            response = std::move(reply);
         }
     }
     instrument_.responsePending = false;
     return response;
 }
 
-void Device::ReportInputOverrun() {
+std::optional<std::string> Device::ExecuteOverrun(std::string_view tail,
+                                                  const ReplyRewrite& rewrite) {
     instrument_.status.ReportError(scpi_error::kInputBufferOverrun);
+    const size_t semicolon = tail.rfind(';');
+    if (semicolon == std::string_view::npos) {
+        return std::nullopt;
+    }
+    // Only a well-formed query: anything else may be the cut end of a parameter.
+    const std::string_view last = tail.substr(semicolon + 1);
+    const std::vector<ProgramUnit> units = ParseProgramMessage(last);
+    if (units.size() != 1 || units.front().error != 0 || !units.front().query) {
+        return std::nullopt;
+    }
+    return Execute(last, rewrite);
 }
 
 } // namespace k2260sim

@@ -5,6 +5,7 @@
 #include "CommandTable.h"
 #include "Instrument.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,13 +22,19 @@ public:
     Device(const Device&) = delete;
     Device& operator=(const Device&) = delete;
 
+    // May change the reply of one query unit before it joins the response.
+    using ReplyRewrite = std::function<void(const ProgramUnit& unit, std::string& reply)>;
+
     // Executes one program message (without its terminator); answers the response message,
     // the replies of its queries joined with ';', when it held at least one query that
     // answered.
-    std::optional<std::string> Execute(std::string_view message);
+    std::optional<std::string> Execute(std::string_view message, const ReplyRewrite& rewrite = {});
 
-    // A message that outgrew the input buffer was thrown away.
-    void ReportInputOverrun();
+    // A message that outgrew the input buffer was thrown away; `tail` is its last bytes. Its
+    // last unit, when that is a query (the ";*ESR?" a checked command ends with), is still
+    // answered, so that the sender learns of the error instead of waiting for a reply.
+    std::optional<std::string> ExecuteOverrun(std::string_view tail,
+                                              const ReplyRewrite& rewrite = {});
 
     Instrument& Model() { return instrument_; }
 

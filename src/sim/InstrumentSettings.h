@@ -27,7 +27,7 @@ inline constexpr double kFilterHigh = 10e6;
 
 struct GeneratorSettings {
     WaveFunction function = WaveFunction::kSine;
-    std::string userWaveform; // segment or sequence played by FUNC USER; empty for none
+    std::string userWaveform; // the sequence FUNC USER plays; empty for none
     FrequencyMode frequencyMode = FrequencyMode::kCw;
     double frequency = 1000;
     double start = 1000;

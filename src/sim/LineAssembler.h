@@ -1,5 +1,6 @@
 // Cuts the byte stream of one connection into program messages at LF (a CR before it is
-// dropped), keeping at most a bounded number of bytes of a message that has not ended yet.
+// dropped), keeping at most a bounded number of bytes of a message that has not ended yet,
+// and of a message that outgrew that bound only its last few bytes.
 #pragma once
 
 #include <string>
@@ -9,9 +10,11 @@
 namespace k2260sim {
 
 struct AssembledLine {
-    std::string text;      // without its terminator; empty when overlong
+    std::string text; // without its terminator; only the last kOverlongTail bytes when overlong
     bool overlong = false; // the line grew beyond the limit and was discarded
 };
+
+inline constexpr size_t kOverlongTail = 256;
 
 class LineAssembler {
 public:
@@ -23,7 +26,7 @@ public:
 
 private:
     size_t maxLineLength_;
-    std::string partial_;
+    std::string partial_; // the unfinished line, or the tail of an overlong one
     bool discarding_ = false;
 };
 

@@ -41,7 +41,7 @@ CommandDefinition List2(CommandDefinition definition) {
     return definition;
 }
 
-// The user waveform the generator plays, which must not be deleted under it.
+// The sequence the generator plays, which must not be deleted under it.
 std::string Playing(const Instrument& instrument) {
     return instrument.running ? instrument.generator.userWaveform : std::string();
 }
@@ -89,9 +89,7 @@ void AddSegmentCommands(CommandTable& table, Instrument& instrument) {
                    return FormatNr1(points == nullptr ? 0 : static_cast<long long>(points->size()));
                })});
     table.Add({"[SOURce:]LIST#:SEGMent:DELete:SELected",
-               Action([&] {
-                   return lists.DeleteSelectedSegment(Playing(instrument), instrument.running);
-               }),
+               Action([&lists] { return lists.DeleteSelectedSegment(); }),
                {}});
     table.Add({"[SOURce:]LIST#:SEGMent:DELete:ALL",
                Action([&] { return lists.DeleteAllSegments(instrument.running); }),

@@ -66,6 +66,9 @@ const ListMemory::Sequence* ListMemory::FindSequence(std::string_view name) cons
 
 ListResult ListMemory::SelectSegment(std::string_view name) {
     const std::string upper = ToUpper(name);
+    if (FindSequence(upper) != nullptr) {
+        return Error(kIllegalParameterValue, "name used by a sequence");
+    }
     if (FindSegment(upper) == nullptr) {
         if (segments_.size() >= kMaxNames) {
             return Error(kOutOfMemory, "segment memory full");
@@ -118,15 +121,12 @@ bool ListMemory::SegmentInUse(std::string_view name) const {
     });
 }
 
-ListResult ListMemory::DeleteSelectedSegment(std::string_view playing, bool running) {
+ListResult ListMemory::DeleteSelectedSegment() {
     if (FindSegment(selectedSegment_) == nullptr) {
         return Error(kSettingsConflict, "no segment selected");
     }
     if (SegmentInUse(selectedSegment_)) {
         return Error(kSettingsConflict, "segment used by a sequence");
-    }
-    if (running && selectedSegment_ == playing) {
-        return Error(kSettingsConflict, "segment is playing");
     }
     std::erase_if(segments_, [&](const Segment& s) { return s.name == selectedSegment_; });
     selectedSegment_.clear();
@@ -161,6 +161,9 @@ size_t ListMemory::SelectedSegmentSize() const {
 
 ListResult ListMemory::SelectSequence(std::string_view name) {
     const std::string upper = ToUpper(name);
+    if (FindSegment(upper) != nullptr) {
+        return Error(kIllegalParameterValue, "name used by a segment");
+    }
     if (FindSequence(upper) == nullptr) {
         if (sequences_.size() >= kMaxNames) {
             return Error(kOutOfMemory, "sequence memory full");
@@ -273,15 +276,18 @@ size_t ListMemory::SelectedSequenceSize() const {
     return sequence == nullptr ? 0 : sequence->definedSize;
 }
 
-bool ListMemory::IsPlayable(std::string_view name) const {
-    if (const Sequence* sequence = FindSequence(name)) {
-        if (!sequence->segments.empty() &&
-            sequence->dwellCounts.size() == sequence->segments.size()) {
-            return true;
-        }
+bool ListMemory::IsDefinedSequence(std::string_view name) const {
+    const Sequence* sequence = FindSequence(name);
+    if (sequence == nullptr || sequence->segments.empty() ||
+        sequence->dwellCounts.size() != sequence->segments.size()) {
+        return false;
     }
-    const Segment* segment = FindSegment(name);
-    return segment != nullptr && !segment->points.empty();
+    // A segment redefined after the sequence was set lost its points until they come again.
+    return std::all_of(sequence->segments.begin(), sequence->segments.end(),
+                       [&](const std::string& segment) {
+                           const Segment* found = FindSegment(segment);
+                           return found != nullptr && !found->points.empty();
+                       });
 }
 
 } // namespace k2260sim

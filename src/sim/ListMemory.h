@@ -1,6 +1,7 @@
 // Arbitrary waveform memory: named segments of voltage points, named sequences of segments
 // with dwell counts, each addressed through its current selection, and the frequency list.
-// Names are case-insensitive and kept in upper case.
+// Names are case-insensitive and kept in upper case; segments and sequences share one set of
+// names, so a user waveform name never means two things.
 #pragma once
 
 #include <cstddef>
@@ -24,18 +25,20 @@ public:
     static constexpr int kMaxDwellCount = 4096;
     static constexpr size_t kMaxFrequencyPoints = 1024;
 
-    // Selecting a name that does not exist yet creates it, empty.
+    // Selecting a name that does not exist yet creates it, empty; a sequence's name is refused.
     ListResult SelectSegment(std::string_view name);
     ListResult DefineSegment(double points);
     // Without a DEF the list sets the size; after one it must have exactly that many points.
     ListResult SetSegmentVoltages(std::vector<double> volts);
-    ListResult DeleteSelectedSegment(std::string_view playing, bool running);
+    // A segment that a sequence plays stays.
+    ListResult DeleteSelectedSegment();
     ListResult DeleteAllSegments(bool running);
     std::string SegmentCatalog() const; // "A,B,C"; empty text without segments
     std::string SelectedSegment() const { return selectedSegment_; }
     const std::vector<double>* SelectedSegmentPoints() const;
     size_t SelectedSegmentSize() const;
 
+    // As for segments; a segment's name is refused.
     ListResult SelectSequence(std::string_view name);
     ListResult DefineSequence(double entries);
     ListResult SetSequenceSegments(std::vector<std::string> segments);
@@ -48,8 +51,9 @@ public:
     const std::vector<int>* SelectedDwellCounts() const;
     size_t SelectedSequenceSize() const;
 
-    // A segment with points or a sequence with all its segments and dwell counts.
-    bool IsPlayable(std::string_view name) const;
+    // A sequence with all its segments and dwell counts, each segment holding its points: what
+    // FUNCtion:USER may select and INITiate play.
+    bool IsDefinedSequence(std::string_view name) const;
 
     std::vector<double> frequencies;
     bool frequencyFormatPacked = false;

@@ -1,7 +1,5 @@
 #include "Server.h"
 
-#include "Mnemonic.h"
-
 #include <arpa/inet.h>
 #include <cerrno>
 #include <cstring>
@@ -21,6 +19,7 @@ namespace {
 constexpr size_t kOutputHighWater = 2 * Device::kMaxResponseLength;
 constexpr size_t kMaxQueuedLines = 64;
 constexpr size_t kReadChunk = 64 * 1024;
+constexpr int kCloseDrainChunks = 16;
 
 std::string SystemError(const std::string& what) {
     return what + ": " + std::strerror(errno);
@@ -35,7 +34,7 @@ union SocketAddress {
 } // namespace
 
 Server::Server(ServerOptions options, Device& device)
-    : options_(std::move(options)), device_(device) {
+    : options_(std::move(options)), plan_(options_.faults), device_(device) {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) == 0) {
         wakeRead_.Reset(pipeFds[0]);
@@ -109,7 +108,9 @@ void Server::Run() {
         for (const Connection& connection : connections_) {
             const short events = static_cast<short>((WantsInput(connection) ? POLLIN : 0) |
                                                     (connection.output.empty() ? 0 : POLLOUT));
-            fds.push_back({connection.fd.Get(), events, 0});
+            // Nothing to wait for on it (a reply held back, say): a hang-up would only spin
+            // the loop, and the next send finds it anyway.
+            fds.push_back({events != 0 ? connection.fd.Get() : -1, events, 0});
         }
         if (::poll(fds.data(), fds.size(), PollTimeoutMs(Clock::now())) < 0) {
             if (errno == EINTR) {
@@ -123,7 +124,7 @@ void Server::Run() {
         size_t index = 2;
         for (Connection& connection : connections_) {
             const short revents = fds[index++].revents;
-            if ((revents & (POLLIN | POLLHUP)) != 0) {
+            if ((revents & (POLLIN | POLLHUP)) != 0 && !connection.closing) {
                 Receive(connection);
             }
             if ((revents & POLLERR) != 0) {
@@ -162,6 +163,7 @@ void Server::Receive(Connection& connection) {
         std::vector<AssembledLine> lines;
         connection.assembler.Feed(std::string_view(buffer, static_cast<size_t>(count)), lines);
         for (AssembledLine& line : lines) {
+            connection.queuedBytes += line.text.size();
             connection.lines.push_back(std::move(line));
         }
     } else if (count == 0) {
@@ -189,62 +191,66 @@ void Server::Process(Connection& connection, Clock::time_point now) {
         connection.output += *connection.delayedReply;
         connection.delayedReply.reset();
     }
-    while (!connection.delayedReply && !connection.lines.empty() &&
+    if (plan_.DropsAfter(connection.messagesHandled)) {
+        BeginClosing(connection);
+    }
+    while (!connection.closing && !connection.delayedReply && !connection.lines.empty() &&
            connection.output.size() < kOutputHighWater) {
         const AssembledLine line = std::move(connection.lines.front());
         connection.lines.pop_front();
-        if (!Handle(connection, line, now)) {
-            connection.closed = true;
-            return;
+        connection.queuedBytes -= line.text.size();
+        if (!Handle(connection, line, now) || plan_.DropsAfter(connection.messagesHandled)) {
+            BeginClosing(connection);
         }
     }
+    const bool owesNothing = !connection.delayedReply && connection.output.empty();
     // A peer that closed its sending side still gets the replies to what it sent.
-    if (connection.inputEnded && connection.lines.empty() && !connection.delayedReply &&
-        connection.output.empty()) {
+    if (owesNothing &&
+        (connection.closing || (connection.inputEnded && connection.lines.empty()))) {
+        // Unread input would make the close a reset, which may cost the peer its last reply;
+        // a peer that keeps sending gets the reset after a bounded drain.
+        char sink[4096];
+        for (int i = 0;
+             i<kCloseDrainChunks&& ::recv(connection.fd.Get(), sink, sizeof sink, MSG_DONTWAIT)> 0;
+             ++i) {
+        }
         connection.closed = true;
     }
+}
+
+void Server::BeginClosing(Connection& connection) {
+    connection.closing = true;
+    connection.lines.clear();
+    connection.queuedBytes = 0;
 }
 
 bool Server::Handle(Connection& connection, const AssembledLine& line, Clock::time_point now) {
     if (!line.overlong && log_.is_open()) {
         log_ << line.text << '\n' << std::flush;
     }
-    if (options_.dropAfter && connection.messagesHandled >= *options_.dropAfter) {
-        return false;
-    }
     ++connection.messagesHandled;
-    if (line.overlong) {
-        device_.ReportInputOverrun();
-        return true;
-    }
-    if (HasHeader(line.text, options_.dropOnHeader)) {
+    const FaultPlan::MessageFaults faults = plan_.ForMessage(line.text);
+    if (faults.drop) {
         return false;
     }
-    std::optional<std::string> reply = device_.Execute(line.text);
-    if (!reply || options_.noReply || HasHeader(line.text, options_.noReplyOnHeader)) {
+    const Device::ReplyRewrite rewrite = [this](const ProgramUnit& unit, std::string& reply) {
+        plan_.RewriteReply(unit, reply);
+    };
+    std::optional<std::string> reply = line.overlong ? device_.ExecuteOverrun(line.text, rewrite)
+                                                     : device_.Execute(line.text, rewrite);
+    if (!reply || faults.silent) {
         return true;
     }
-    *reply += '\n';
-    if (options_.replyDelayMs > 0) {
+    if (faults.lineEnd) {
+        *reply += '\n';
+    }
+    if (faults.delayMs > 0) {
         connection.delayedReply = std::move(reply);
-        connection.replyDue = now + std::chrono::milliseconds(options_.replyDelayMs);
+        connection.replyDue = now + std::chrono::milliseconds(faults.delayMs);
     } else {
         connection.output += *reply;
     }
     return true;
-}
-
-bool Server::HasHeader(const std::string& message, const std::string& header) {
-    if (header.empty()) {
-        return false;
-    }
-    const std::string wanted = ToUpper(header);
-    for (const ProgramUnit& unit : ParseProgramMessage(message)) {
-        if (ToUpper(unit.header) == wanted) {
-            return true;
-        }
-    }
-    return false;
 }
 
 int Server::PollTimeoutMs(Clock::time_point now) const {
@@ -261,8 +267,10 @@ int Server::PollTimeoutMs(Clock::time_point now) const {
 }
 
 bool Server::WantsInput(const Connection& connection) const {
-    return !connection.closed && !connection.inputEnded &&
-           connection.lines.size() < kMaxQueuedLines && connection.output.size() < kOutputHighWater;
+    return !connection.closed && !connection.closing && !connection.inputEnded &&
+           connection.lines.size() < kMaxQueuedLines &&
+           connection.queuedBytes < options_.maxLineLength &&
+           connection.output.size() < kOutputHighWater;
 }
 
 } // namespace k2260sim

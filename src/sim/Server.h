@@ -4,6 +4,7 @@
 #pragma once
 
 #include "Device.h"
+#include "FaultPlan.h"
 #include "LineAssembler.h"
 #include "ServerOptions.h"
 #include "UniqueFd.h"
@@ -41,11 +42,13 @@ private:
         UniqueFd fd;
         LineAssembler assembler;
         std::deque<AssembledLine> lines; // received, not executed yet
+        size_t queuedBytes = 0;          // the text of `lines`
         std::string output;              // to send
         std::optional<std::string> delayedReply;
         Clock::time_point replyDue{};
         long messagesHandled = 0;
         bool inputEnded = false; // the peer closed its sending side
+        bool closing = false;    // closed once the replies owed are out
         bool closed = false;
     };
 
@@ -53,15 +56,15 @@ private:
     void Receive(Connection& connection);
     void Send(Connection& connection);
     void Process(Connection& connection, Clock::time_point now);
-    // Executes one message; false when a fault switch closed the connection instead.
+    // Executes one message; false when a fault switch closes the connection instead.
     bool Handle(Connection& connection, const AssembledLine& line, Clock::time_point now);
-    // Whether a unit of the message has exactly this header (case-insensitive); never for an
-    // empty header.
-    static bool HasHeader(const std::string& message, const std::string& header);
+    // Stops taking input; the connection ends once its replies are out.
+    static void BeginClosing(Connection& connection);
     int PollTimeoutMs(Clock::time_point now) const;
     bool WantsInput(const Connection& connection) const;
 
     ServerOptions options_;
+    FaultPlan plan_;
     Device& device_;
     UniqueFd listener_;
     UniqueFd wakeRead_;

@@ -1,5 +1,6 @@
 #include "ServerOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
@@ -19,6 +20,28 @@ bool ParseWhole(std::string_view text, T min, T max, T& out) {
     return true;
 }
 
+constexpr int kMaxDelayMs = 600000;
+
+// The list a header-valued fault switch adds to; none for another option.
+std::vector<std::string>* HeaderList(std::string_view option, FaultSwitches& faults) {
+    if (option == "--no-reply-on") {
+        return &faults.noReplyOn;
+    }
+    if (option == "--drop-on") {
+        return &faults.dropOn;
+    }
+    if (option == "--no-line-end-on") {
+        return &faults.noLineEndOn;
+    }
+    if (option == "--garbage-on") {
+        return &faults.garbageOn;
+    }
+    if (option == "--nan-on") {
+        return &faults.nanOn;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 std::string UsageText() {
@@ -34,23 +57,35 @@ std::string UsageText() {
            "  --max-connections N    connections served at once (default 16); more are closed\n"
            "  --replay FILE          run the SCPI script FILE against the instrument itself and\n"
            "                         exit (0: no error; 1: the first error and its line number)\n"
-           "\n"
-           "Fault switches:\n"
-           "  --reply-delay MS       wait MS milliseconds before each reply\n"
-           "  --no-reply             execute queries but never reply (clients time out)\n"
-           "  --drop-after N         close a connection instead of executing its message N+1\n"
-           "  --drop-on HEADER       close a connection on a message with a unit whose header\n"
-           "                         is HEADER (case-insensitive, e.g. *IDN? or SYST:ERR?)\n"
-           "  --no-reply-on HEADER   execute a message with a unit whose header is HEADER but\n"
-           "                         never reply to it (that query alone times out)\n"
            "  --self-test-result N   *TST? answers N (non-zero also queues -330)\n"
            "\n"
-           "A message longer than 65536 bytes is discarded with -363 \"Input buffer overrun\".\n"
+           "Fault switches (each may be given more than once; they combine). HEADER is a unit's\n"
+           "header as sent, case-insensitive, e.g. *IDN? or SYST:ERR?:\n"
+           "  --reply-delay MS       wait MS milliseconds before each reply\n"
+           "  --reply-delay-on HEADER=MS\n"
+           "                         wait MS milliseconds before the reply to a message with a\n"
+           "                         unit HEADER (the longest delay that applies holds)\n"
+           "  --no-reply             execute queries but never reply (clients time out)\n"
+           "  --no-reply-on HEADER   execute a message with a unit HEADER but never reply to it\n"
+           "                         (that query alone times out)\n"
+           "  --drop-after N         close a connection once it has had N messages, after their\n"
+           "                         replies (the smallest N given holds)\n"
+           "  --drop-on HEADER       close a connection instead of executing a message with a\n"
+           "                         unit HEADER\n"
+           "  --no-line-end-on HEADER\n"
+           "                         send the reply to a message with a unit HEADER without its "
+           "LF\n"
+           "  --garbage-on HEADER    answer the query HEADER with bytes that are no reply\n"
+           "  --nan-on HEADER        answer the query HEADER with 9.91E+37 (SCPI's not-a-number)\n"
+           "\n"
+           "A message longer than 16 MiB is discarded with -363 \"Input buffer overrun\"; its\n"
+           "last unit, when a query such as *ESR?, is still answered.\n"
            "Prints \"listening on ADDR:PORT\" when ready; stops on SIGTERM or SIGINT.\n";
 }
 
 std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* const* argv) {
     CommandLine line;
+    FaultSwitches& faults = line.server.faults;
     for (int i = 1; i < argc; ++i) {
         const std::string_view option = argv[i];
         auto value = [&]() -> std::optional<std::string_view> {
@@ -67,7 +102,7 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
         } else if (option == "--no-companion") {
             line.device.companion = false;
         } else if (option == "--no-reply") {
-            line.server.noReply = true;
+            faults.noReply = true;
         } else if (option == "--bind") {
             const auto v = value();
             if (!v || v->empty()) {
@@ -93,28 +128,31 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
             line.device.identity = std::string(*v);
         } else if (option == "--reply-delay") {
             const auto v = value();
-            if (!v || !ParseWhole(*v, 0, 600000, line.server.replyDelayMs)) {
+            if (!v || !ParseWhole(*v, 0, kMaxDelayMs, faults.replyDelayMs)) {
                 return needs("milliseconds from 0 to 600000");
             }
+        } else if (option == "--reply-delay-on") {
+            const auto v = value();
+            const size_t equals = v ? v->rfind('=') : std::string_view::npos;
+            int ms = 0;
+            if (equals == std::string_view::npos || equals == 0 ||
+                !ParseWhole(v->substr(equals + 1), 0, kMaxDelayMs, ms)) {
+                return needs("HEADER=MS with milliseconds from 0 to 600000");
+            }
+            faults.replyDelayOn.emplace_back(std::string(v->substr(0, equals)), ms);
         } else if (option == "--drop-after") {
             const auto v = value();
             long count = 0;
             if (!v || !ParseWhole(*v, 0L, 1000000000L, count)) {
                 return needs("a message count");
             }
-            line.server.dropAfter = count;
-        } else if (option == "--drop-on") {
+            faults.dropAfter = std::min(count, faults.dropAfter.value_or(count));
+        } else if (auto* headers = HeaderList(option, faults)) {
             const auto v = value();
             if (!v || v->empty()) {
                 return needs("a header");
             }
-            line.server.dropOnHeader = std::string(*v);
-        } else if (option == "--no-reply-on") {
-            const auto v = value();
-            if (!v || v->empty()) {
-                return needs("a header");
-            }
-            line.server.noReplyOnHeader = std::string(*v);
+            headers->emplace_back(*v);
         } else if (option == "--max-connections") {
             const auto v = value();
             if (!v || !ParseWhole<size_t>(*v, 1, 256, line.server.maxConnections)) {

@@ -1,6 +1,7 @@
 // The command line of k2260-sim.
 #pragma once
 
+#include "FaultPlan.h"
 #include "Instrument.h"
 
 #include <cstdint>
@@ -14,13 +15,10 @@ struct ServerOptions {
     std::string bindAddress = "127.0.0.1"; // loopback unless asked otherwise
     uint16_t port = 5025;                  // 0 takes a free port
     std::string logFile;                   // every received message appended; none when empty
-    int replyDelayMs = 0;                  // wait before each reply
-    bool noReply = false;                  // execute queries but send nothing back
-    std::optional<long> dropAfter;         // close a connection when it sends one more message
-    std::string dropOnHeader;              // close a connection on a unit with this header
-    std::string noReplyOnHeader;           // execute but never answer a message with this header
+    FaultSwitches faults;
     size_t maxConnections = 16;
-    size_t maxLineLength = 64 * 1024;
+    // No list the instrument holds is longer; a message beyond it is discarded with -363.
+    size_t maxLineLength = 16 * 1024 * 1024;
 };
 
 struct CommandLine {

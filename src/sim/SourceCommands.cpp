@@ -98,7 +98,8 @@ void Initiate(CommandContext& ctx, Instrument& instrument) {
     const GeneratorSettings& g = instrument.generator;
     if (instrument.running) {
         ctx.Fail(kInitIgnored);
-    } else if (g.function == WaveFunction::kUser && !instrument.lists.IsPlayable(g.userWaveform)) {
+    } else if (g.function == WaveFunction::kUser &&
+               !instrument.lists.IsDefinedSequence(g.userWaveform)) {
         ctx.Fail(kSettingsConflict, "no user waveform selected");
     } else if (g.frequencyMode == FrequencyMode::kList && instrument.lists.frequencies.empty()) {
         ctx.Fail(kSettingsConflict, "frequency list empty");
@@ -238,8 +239,9 @@ void RegisterSourceCommands(CommandTable& table, Instrument& instrument) {
                    if (!name) {
                        return;
                    }
-                   if (!instrument.lists.IsPlayable(*name)) {
-                       ctx.Fail(kIllegalParameterValue, "no sequence or segment named " + *name);
+                   // The user waveform is a sequence; a segment plays only as part of one.
+                   if (!instrument.lists.IsDefinedSequence(*name)) {
+                       ctx.Fail(kIllegalParameterValue, "no sequence defined as " + *name);
                        return;
                    }
                    instrument.generator.userWaveform = *name;

@@ -12,6 +12,7 @@ public:
     static Deadline After(ViUInt32 milliseconds);
 
     bool Infinite() const { return infinite_; }
+    bool Expired() const { return !infinite_ && std::chrono::steady_clock::now() >= at_; }
     // The timeout argument for poll(): -1 when infinite, 0 once expired.
     int PollTimeout() const;
 

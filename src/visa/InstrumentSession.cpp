@@ -1,5 +1,6 @@
 #include "InstrumentSession.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <string_view>
@@ -46,7 +47,7 @@ bool ParseStatusByte(std::string_view text, ViUInt16& out) {
 
 InstrumentSession::InstrumentSession(MappedResource resource,
                                      std::unique_ptr<TcpConnection> connection)
-    : resource_(std::move(resource)), connection_(std::move(connection)) {}
+    : resource_(std::move(resource)), connection_(std::move(connection)), input_(kInputChunk) {}
 
 bool InstrumentSession::FramesMessages() const {
     return resource_.name.kind != ResourceKind::TcpipSocket;
@@ -135,16 +136,31 @@ ViStatus InstrumentSession::Write(const ViByte* data, ViUInt32 count, ViUInt32& 
 ViStatus InstrumentSession::WriteLocked(const ViByte* data, ViUInt32 count,
                                         const Deadline& deadline, ViUInt32& written) {
     written = 0;
+    if (!connection_) {
+        return VI_ERROR_CONN_LOST;
+    }
     if (count == 0) {
         return VI_SUCCESS;
     }
-    std::vector<ViByte> message(data, data + count);
-    if (FramesMessages() && sendEnd_ && message.back() != '\n') {
-        message.push_back('\n');
-    }
     std::size_t sent = 0;
-    const ViStatus status = connection_->Send(message.data(), message.size(), deadline, sent);
+    ViStatus status = VI_SUCCESS;
+    if (FramesMessages() && sendEnd_ && data[count - 1] != '\n') {
+        // END goes with the last byte: one message, one send.
+        std::vector<ViByte> message(data, data + count);
+        message.push_back('\n');
+        status = connection_->Send(message.data(), message.size(), deadline, sent);
+    } else {
+        status = connection_->Send(data, count, deadline, sent);
+    }
     written = static_cast<ViUInt32>(std::min<std::size_t>(sent, count));
+    return Noting(status);
+}
+
+ViStatus InstrumentSession::Noting(ViStatus status) {
+    if (status == VI_ERROR_CONN_LOST) {
+        connection_.reset();
+        inputStart_ = inputEnd_ = 0;
+    }
     return status;
 }
 
@@ -157,29 +173,42 @@ ViStatus InstrumentSession::Read(ViByte* data, ViUInt32 count, ViUInt32& read) {
 ViStatus InstrumentSession::ReadUntil(ViByte* data, ViUInt32 count, const Terminators& terminators,
                                       const Deadline& deadline, ViUInt32& read) {
     read = 0;
-    for (;;) {
-        while (inputStart_ < input_.size() && read < count) {
-            const ViByte byte = input_[inputStart_++];
-            data[read++] = byte;
-            // END ends a message even where the same byte is also the termination character.
-            if (terminators.endOnLineFeed && byte == '\n') {
-                return VI_SUCCESS;
-            }
-            if (terminators.termCharEnabled && byte == terminators.termChar) {
-                return VI_SUCCESS_TERM_CHAR;
-            }
+    if (!connection_) {
+        return VI_ERROR_CONN_LOST;
+    }
+    for (bool first = true;; first = false) {
+        const std::size_t available = std::min<std::size_t>(inputEnd_ - inputStart_, count - read);
+        const ViByte* begin = input_.data() + inputStart_;
+        // END ends a message even where the same byte is also the termination character.
+        const void* end = terminators.endOnLineFeed ? std::memchr(begin, '\n', available) : nullptr;
+        const void* term = terminators.termCharEnabled
+                               ? std::memchr(begin, terminators.termChar, available)
+                               : nullptr;
+        const ViByte* stop = static_cast<const ViByte*>(end ? end : term);
+        if (end && term && term < end) {
+            stop = static_cast<const ViByte*>(term);
+        }
+        const std::size_t taken = stop ? static_cast<std::size_t>(stop - begin) + 1 : available;
+        std::memcpy(data + read, begin, taken);
+        read += static_cast<ViUInt32>(taken);
+        inputStart_ += taken;
+        if (stop) {
+            return stop == end ? VI_SUCCESS : VI_SUCCESS_TERM_CHAR;
         }
         if (read == count) {
             return VI_SUCCESS_MAX_CNT;
         }
-        input_.resize(kInputChunk);
-        inputStart_ = 0;
+        // A peer that keeps sending without a terminator must not hold the read past its time.
+        if (!first && deadline.Expired()) {
+            return VI_ERROR_TMO;
+        }
+        inputStart_ = inputEnd_ = 0;
         std::size_t received = 0;
         const ViStatus status =
             connection_->Receive(input_.data(), input_.size(), deadline, received);
-        input_.resize(received);
+        inputEnd_ = received;
         if (status != VI_SUCCESS) {
-            return status;
+            return Noting(status);
         }
     }
 }
@@ -210,9 +239,22 @@ ViStatus InstrumentSession::ReadStatusByte(ViUInt16& statusByte) {
 
 void InstrumentSession::DiscardInput() {
     std::lock_guard lock(io_);
-    input_.clear();
-    inputStart_ = 0;
-    connection_->DiscardArrived();
+    inputStart_ = inputEnd_ = 0;
+    if (connection_) {
+        connection_->DiscardArrived();
+    }
+}
+
+ViStatus InstrumentSession::Clear() {
+    std::lock_guard lock(io_);
+    inputStart_ = inputEnd_ = 0;
+    // Closed before the new one opens, so that a peer serving few connections takes it.
+    connection_.reset();
+    const ViStatus status =
+        TcpConnection::Connect(resource_.host, resource_.port,
+                               Deadline::After(TcpConnection::kConnectTimeoutMs), connection_);
+    // A peer that lets the attempt run out is as gone as one that refuses it.
+    return status == VI_ERROR_TMO ? VI_ERROR_CONN_LOST : status;
 }
 
 } // namespace k2260::visa

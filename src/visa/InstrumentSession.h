@@ -5,8 +5,12 @@
 // feed ending a reply is END, so a read ends there with VI_SUCCESS. A SOCKET resource writes
 // the bytes as given and has no END: a read ends on the termination character when it is
 // enabled (VI_SUCCESS_TERM_CHAR), when `count` bytes arrived (VI_SUCCESS_MAX_CNT), or at the
-// time-out (VI_ERROR_TMO, with the bytes that did arrive). Bytes beyond the end of a read stay
-// buffered for the next one.
+// time-out (VI_ERROR_TMO, with the bytes that did arrive). The time-out bounds the whole read,
+// however the bytes trickle in. Bytes beyond the end of a read stay buffered for the next one,
+// so a read that finds its terminator in the buffer makes no system call.
+//
+// Once the peer has closed the link or the link failed, reads and writes answer
+// VI_ERROR_CONN_LOST at once until Clear() reconnects.
 #pragma once
 
 #include "ResourceMap.h"
@@ -31,6 +35,10 @@ public:
     ViStatus ReadStatusByte(ViUInt16& statusByte);
     // Drops buffered and already-arrived input.
     void DiscardInput();
+    // Closes the connection and opens a new one to the same endpoint, the attributes kept: the
+    // reply to an abandoned exchange can then never arrive. VI_ERROR_RSRC_NFOUND (refused) or
+    // VI_ERROR_CONN_LOST (no answer) when the peer is gone; the session then stays lost.
+    ViStatus Clear();
 
 private:
     struct Terminators {
@@ -44,12 +52,15 @@ private:
                        const Deadline& deadline, ViUInt32& read);
     ViStatus WriteLocked(const ViByte* data, ViUInt32 count, const Deadline& deadline,
                          ViUInt32& written);
+    // Marks the link lost when the status says so and passes the status on.
+    ViStatus Noting(ViStatus status);
 
     const MappedResource resource_;
     std::mutex io_;
-    std::unique_ptr<TcpConnection> connection_;
-    std::vector<ViByte> input_;
+    std::unique_ptr<TcpConnection> connection_; // null while lost
+    std::vector<ViByte> input_;                 // received, from inputStart_ to inputEnd_ unread
     std::size_t inputStart_ = 0;
+    std::size_t inputEnd_ = 0;
 
     ViUInt32 timeout_ = 2000;
     ViUInt8 termChar_ = 0x0A;

@@ -10,6 +10,7 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 namespace k2260::visa {
@@ -58,7 +59,21 @@ ViStatus ConnectOne(const addrinfo& address, const Deadline& deadline, int& fd) 
     // Messages are short and answered at once: do not let Nagle hold them back.
     const int on = 1;
     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+    // Reads and writes block under SO_RCVTIMEO and SO_SNDTIMEO: one system call each when the
+    // peer keeps up.
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        fd = -1;
+        return VI_ERROR_SYSTEM_ERROR;
+    }
     return VI_SUCCESS;
+}
+
+// A socket error that means the link is gone, as opposed to a local fault.
+bool LinkFailed(int error) {
+    return error == EPIPE || error == ECONNRESET || error == ECONNABORTED || error == ETIMEDOUT ||
+           error == EHOSTUNREACH || error == ENETUNREACH || error == ENETDOWN;
 }
 
 } // namespace
@@ -98,7 +113,11 @@ ViStatus TcpConnection::Send(const std::uint8_t* data, std::size_t size, const D
                              std::size_t& sent) {
     sent = 0;
     while (sent < size) {
-        const ssize_t n = ::send(fd_, data + sent, size - sent, MSG_NOSIGNAL);
+        int flags = MSG_NOSIGNAL;
+        if (!BlockFor(SO_SNDTIMEO, deadline, sendWaitMs_, flags)) {
+            return VI_ERROR_SYSTEM_ERROR;
+        }
+        const ssize_t n = ::send(fd_, data + sent, size - sent, flags);
         if (n > 0) {
             sent += static_cast<std::size_t>(n);
             continue;
@@ -107,12 +126,12 @@ ViStatus TcpConnection::Send(const std::uint8_t* data, std::size_t size, const D
             continue;
         }
         if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            if (const ViStatus status = WaitFor(fd_, POLLOUT, deadline); status != VI_SUCCESS) {
-                return status;
+            if ((flags & MSG_DONTWAIT) != 0 || deadline.Expired()) {
+                return VI_ERROR_TMO;
             }
-            continue;
+            continue; // the time-out is rounded to the kernel's ticks: wait out the rest
         }
-        return (errno == EPIPE || errno == ECONNRESET) ? VI_ERROR_CONN_LOST : VI_ERROR_IO;
+        return LinkFailed(errno) ? VI_ERROR_CONN_LOST : VI_ERROR_IO;
     }
     return VI_SUCCESS;
 }
@@ -121,7 +140,11 @@ ViStatus TcpConnection::Receive(std::uint8_t* data, std::size_t capacity, const 
                                 std::size_t& received) {
     received = 0;
     for (;;) {
-        const ssize_t n = ::recv(fd_, data, capacity, 0);
+        int flags = 0;
+        if (!BlockFor(SO_RCVTIMEO, deadline, receiveWaitMs_, flags)) {
+            return VI_ERROR_SYSTEM_ERROR;
+        }
+        const ssize_t n = ::recv(fd_, data, capacity, flags);
         if (n > 0) {
             received = static_cast<std::size_t>(n);
             return VI_SUCCESS;
@@ -133,13 +156,34 @@ ViStatus TcpConnection::Receive(std::uint8_t* data, std::size_t capacity, const 
             continue;
         }
         if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            if (const ViStatus status = WaitFor(fd_, POLLIN, deadline); status != VI_SUCCESS) {
-                return status;
+            if ((flags & MSG_DONTWAIT) != 0 || deadline.Expired()) {
+                return VI_ERROR_TMO;
             }
             continue;
         }
-        return errno == ECONNRESET ? VI_ERROR_CONN_LOST : VI_ERROR_IO;
+        return LinkFailed(errno) ? VI_ERROR_CONN_LOST : VI_ERROR_IO;
     }
+}
+
+bool TcpConnection::BlockFor(int option, const Deadline& deadline, int& current, int& flags) {
+    const int milliseconds = deadline.PollTimeout();
+    if (milliseconds == 0) {
+        flags |= MSG_DONTWAIT; // a zero time-out on the socket would wait without end
+        return true;
+    }
+    if (milliseconds == current) {
+        return true;
+    }
+    timeval wait{};
+    if (milliseconds > 0) {
+        wait.tv_sec = milliseconds / 1000;
+        wait.tv_usec = (milliseconds % 1000) * 1000;
+    }
+    if (::setsockopt(fd_, SOL_SOCKET, option, &wait, sizeof wait) != 0) {
+        return false;
+    }
+    current = milliseconds;
+    return true;
 }
 
 void TcpConnection::DiscardArrived() {

@@ -16,8 +16,6 @@ using namespace k2260::visa;
 
 namespace {
 
-constexpr ViUInt32 kConnectTimeout = 2000;
-
 void CopyName(const std::string& name, ViChar* out) {
     if (out) {
         std::memcpy(out, name.c_str(), name.size() + 1);
@@ -172,8 +170,9 @@ ViStatus _VI_FUNC viOpen(ViSession sesn, ViRsrc name, ViAccessMode mode, ViUInt3
             return status;
         }
         std::unique_ptr<TcpConnection> connection;
-        const ViStatus status = TcpConnection::Connect(
-            resource.host, resource.port, Deadline::After(kConnectTimeout), connection);
+        const ViStatus status =
+            TcpConnection::Connect(resource.host, resource.port,
+                                   Deadline::After(TcpConnection::kConnectTimeoutMs), connection);
         if (status != VI_SUCCESS) {
             return status;
         }
@@ -250,8 +249,7 @@ ViStatus _VI_FUNC viClear(ViSession vi) {
         if (!session) {
             return VI_ERROR_INV_OBJECT;
         }
-        session->DiscardInput();
-        return VI_SUCCESS;
+        return session->Clear();
     });
 }
 

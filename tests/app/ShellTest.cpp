@@ -6,6 +6,7 @@
 #include "instrument/ErrorReport.h"
 #include "instrument/Instrument.h"
 #include "panels/Panel.h"
+#include "panels/StatPanelDlg.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
 #include "support/AppFixture.h"
@@ -459,10 +460,36 @@ TEST_F(AppTest, FailingSelfTestShowsTheReportAndNoSelfTestBox) {
     Command(cmd::kSelfTest);
 
     EXPECT_EQ(backend.messages, std::vector<std::string>{"Invalid session handle"});
-    EXPECT_EQ(Headers(),
-              (std::vector<std::string>{"ABOR", "kvx2260_self_test", "kvx2260_error_message"}));
+    EXPECT_EQ(Headers(), (std::vector<std::string>{"ABOR", "kvx2260_self_test"}));
+    EXPECT_EQ(CountOf("kvx2260_error_message"), 1);
     EXPECT_FALSE(backend.waitCursorShown);
     EXPECT_EQ(FramePeer().runningTimers.count(1), 1u);
+}
+
+// The Main panel's range refresh is no trapped step: its error ends the re-read.
+TEST_F(AppTest, SelfTestWhoseRereadFailsReportsItAndShowsNoSelfTestBox) {
+    StartLive();
+    driver.texts["kvx2260_self_test"] = "Self test passed: 0";
+    driver.statuses["FREQ? MIN"] = VI_ERROR_TMO;
+    ClearCalls();
+
+    Command(cmd::kSelfTest);
+
+    EXPECT_EQ(backend.messages, std::vector<std::string>{"Time Out !"});
+    const std::vector<std::string> headers = Headers();
+    ASSERT_FALSE(headers.empty());
+    EXPECT_EQ(headers.back(), "FREQ? MIN");
+    EXPECT_FALSE(backend.waitCursorShown);
+    EXPECT_EQ(FramePeer().runningTimers.count(1), 1u);
+}
+
+TEST_F(AppTest, SyncWhoseRereadFailsOutsideATrappedStepEndsWithoutAMessage) {
+    StartLive();
+    driver.statuses["FREQ? MIN"] = VI_ERROR_TMO;
+    ClearCalls();
+    Command(cmd::kSync);
+    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(Headers().back(), "FREQ? MIN");
 }
 
 TEST_F(AppTest, SyncRereadsTheMainPanelAndNothingOnTheStatusPanel) {
@@ -500,7 +527,7 @@ public:
         }
     }
     std::unique_ptr<CPanelDialog> MakeDialog() override {
-        return std::make_unique<CPanelDialog>(app_, layout_);
+        return std::make_unique<CStatPanelDlg>(app_);
     }
 
     CSfpApp& app_;

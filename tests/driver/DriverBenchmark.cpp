@@ -1,27 +1,119 @@
-// Cost of an error-checked query through driver and our VISA, against the same round trip on a
-// bare socket to the same loopback peer. The "ratio" counter is driver time over socket time.
-#include "ScriptedPeer.h"
+// What the driver and our VISA cost over a bare socket sending the same bytes to the same
+// loopback peer. Each benchmark runs both paths interleaved, so both see the same machine load;
+// its "ratio" counter is driver time over socket time.
+//   unchecked query  "SOUR:FREQ?"           answered "+1.00000000E+003"
+//   checked query    "SOUR:FREQ?;*ESR?"     answered "+1.00000000E+003;+0"
+//   checked set      "VOLT 1.5;*ESR?"       answered "+0"
+//   list send        "SOUR:LIST:SEGM:VOLT <n values>;*ESR?" answered "+0": the text is built
+//                    once, as the list panels build it, and sent through kvx2260_cmdString.
+#include "LoopbackListener.h"
 #include "kvx2260.h"
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <map>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
+#include <poll.h>
 #include <stdexcept>
 #include <string>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
-using k2260::test::ScriptedPeer;
 using Clock = std::chrono::steady_clock;
 
-ScriptedPeer& Peer() {
-    static ScriptedPeer peer([](const std::string&) {
-        return std::optional<ScriptedPeer::Reply>(ScriptedPeer::Reply{"+1.00000000E+003;+0\n"});
-    });
+constexpr char kFrequencyReply[] = "+1.00000000E+003\n";
+constexpr char kCheckedFrequencyReply[] = "+1.00000000E+003;+0\n";
+constexpr char kRegisterReply[] = "+0\n";
+
+// A lean instrument: it keeps nothing of what it reads (a list send is megabytes) and answers
+// each message by its end alone.
+class BenchPeer {
+public:
+    BenchPeer() {
+        const auto listener = k2260::test::ListenOnLoopback();
+        listener_ = listener.fd;
+        port_ = listener.port;
+        std::thread([this] { Run(); }).detach();
+    }
+
+    std::uint16_t Port() const { return port_; }
+    std::string Resource() const {
+        return "TCPIP0::127.0.0.1::" + std::to_string(port_) + "::SOCKET";
+    }
+
+private:
+    static const char* ReplyTo(std::string_view message) {
+        if (message.ends_with("SOUR:FREQ?;*ESR?")) {
+            return kCheckedFrequencyReply;
+        }
+        if (message.ends_with("SOUR:FREQ?")) {
+            return kFrequencyReply;
+        }
+        return message.ends_with("*ESR?") ? kRegisterReply : nullptr;
+    }
+
+    void Run() {
+        std::map<int, std::string> clients; // descriptor -> the last bytes of a message
+        std::vector<char> chunk(1 << 20);
+        for (;;) {
+            std::vector<pollfd> watched{{listener_, POLLIN, 0}};
+            for (const auto& [fd, tail] : clients) {
+                watched.push_back({fd, POLLIN, 0});
+            }
+            ::poll(watched.data(), watched.size(), -1);
+            if (watched[0].revents & POLLIN) {
+                const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+                const int on = 1;
+                ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
+                clients.emplace(fd, std::string());
+            }
+            for (std::size_t i = 1; i < watched.size(); ++i) {
+                if (!watched[i].revents) {
+                    continue;
+                }
+                const int fd = watched[i].fd;
+                const ssize_t n = ::recv(fd, chunk.data(), chunk.size(), 0);
+                if (n <= 0) {
+                    ::close(fd);
+                    clients.erase(fd);
+                    continue;
+                }
+                Serve(fd, std::string_view(chunk.data(), static_cast<std::size_t>(n)), clients[fd]);
+            }
+        }
+    }
+
+    // Only a message's last bytes decide its reply, so only those are kept across reads.
+    static void Serve(int fd, std::string_view bytes, std::string& tail) {
+        for (auto end = bytes.find('\n'); end != std::string_view::npos; end = bytes.find('\n')) {
+            tail.append(bytes.substr(0, end));
+            if (const char* reply = ReplyTo(tail)) {
+                (void)!::send(fd, reply, std::strlen(reply), MSG_NOSIGNAL);
+            }
+            tail.clear();
+            bytes.remove_prefix(end + 1);
+        }
+        tail.append(bytes.substr(bytes.size() > 64 ? bytes.size() - 64 : 0));
+        if (tail.size() > 64) {
+            tail.erase(0, tail.size() - 64);
+        }
+    }
+
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+};
+
+BenchPeer& Peer() {
+    static BenchPeer peer;
     return peer;
 }
 
@@ -39,21 +131,28 @@ public:
         }
     }
     ~BareSocket() { ::close(fd_); }
+    BareSocket(const BareSocket&) = delete;
+    BareSocket& operator=(const BareSocket&) = delete;
 
-    // The same exchange the driver makes: one checked query, read to its line feed.
-    double Query() {
-        static constexpr char kMessage[] = "SOUR:FREQ?;*ESR?\n";
-        ::send(fd_, kMessage, sizeof kMessage - 1, 0);
-        std::string reply;
-        char chunk[256];
-        while (reply.empty() || reply.back() != '\n') {
-            const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
+    // Writes the message as it is and reads the reply to its line feed.
+    std::size_t Exchange(std::string_view message) {
+        for (std::size_t sent = 0; sent < message.size();) {
+            const ssize_t n = ::send(fd_, message.data() + sent, message.size() - sent, 0);
             if (n <= 0) {
                 throw std::runtime_error("peer closed");
             }
-            reply.append(chunk, static_cast<std::size_t>(n));
+            sent += static_cast<std::size_t>(n);
         }
-        return std::stod(reply);
+        char reply[256];
+        std::size_t length = 0;
+        while (length == 0 || reply[length - 1] != '\n') {
+            const ssize_t n = ::recv(fd_, reply + length, sizeof reply - length, 0);
+            if (n <= 0) {
+                throw std::runtime_error("peer closed");
+            }
+            length += static_cast<std::size_t>(n);
+        }
+        return length;
     }
 
 private:
@@ -63,54 +162,39 @@ private:
 class DriverSession {
 public:
     DriverSession() {
-        std::string resource = Peer().SocketResource();
+        std::string resource = Peer().Resource();
         if (kvx2260_init(resource.data(), VI_FALSE, VI_FALSE, &vi_) != VI_SUCCESS ||
             kvx2260_errorQueryDetect(vi_, VI_TRUE) != VI_SUCCESS) {
             throw std::runtime_error("cannot open the driver session");
         }
     }
     ~DriverSession() { kvx2260_close(vi_); }
+    DriverSession(const DriverSession&) = delete;
+    DriverSession& operator=(const DriverSession&) = delete;
 
-    double Query() {
-        char header[] = "SOUR:FREQ? ";
-        ViReal64 value = 0;
-        if (kvx2260_cmdReal64_Q(vi_, header, &value) != VI_SUCCESS) {
-            throw std::runtime_error("query failed");
-        }
-        return value;
-    }
+    ViSession Session() const { return vi_; }
 
 private:
     ViSession vi_ = VI_NULL;
 };
 
-void BM_BareSocketCheckedQuery(benchmark::State& state) {
-    BareSocket socket(Peer().Port());
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(socket.Query());
+void Check(ViStatus status) {
+    if (status != VI_SUCCESS) {
+        throw std::runtime_error("driver call failed: " + std::to_string(status));
     }
 }
-BENCHMARK(BM_BareSocketCheckedQuery);
 
-void BM_DriverCheckedQuery(benchmark::State& state) {
-    DriverSession session;
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(session.Query());
-    }
-}
-BENCHMARK(BM_DriverCheckedQuery);
-
-// Both paths interleaved, so that both see the same machine load.
-void BM_DriverOverBareSocket(benchmark::State& state) {
-    BareSocket socket(Peer().Port());
-    DriverSession session;
+// Runs `socket` and `driver` in turn, once per iteration, and reports both times and their
+// ratio.
+template <typename SocketSide, typename DriverSide>
+void Interleaved(benchmark::State& state, SocketSide socket, DriverSide driver) {
     Clock::duration socketTime{};
     Clock::duration driverTime{};
     for (auto _ : state) {
         const auto start = Clock::now();
-        benchmark::DoNotOptimize(socket.Query());
+        socket();
         const auto middle = Clock::now();
-        benchmark::DoNotOptimize(session.Query());
+        driver();
         driverTime += Clock::now() - middle;
         socketTime += middle - start;
     }
@@ -122,7 +206,69 @@ void BM_DriverOverBareSocket(benchmark::State& state) {
     state.counters["ratio"] = std::chrono::duration<double>(driverTime).count() /
                               std::chrono::duration<double>(socketTime).count();
 }
-BENCHMARK(BM_DriverOverBareSocket);
+
+void Query(benchmark::State& state, bool checked) {
+    BareSocket socket(Peer().Port());
+    DriverSession session;
+    Check(kvx2260_errorQueryDetect(session.Session(), checked ? VI_TRUE : VI_FALSE));
+    const std::string message = checked ? "SOUR:FREQ?;*ESR?\n" : "SOUR:FREQ?\n";
+    char header[] = "SOUR:FREQ?";
+    ViReal64 value = 0;
+    Interleaved(
+        state, [&] { benchmark::DoNotOptimize(socket.Exchange(message)); },
+        [&] {
+            Check(kvx2260_cmdReal64_Q(session.Session(), header, &value));
+            benchmark::DoNotOptimize(value);
+        });
+}
+
+void BM_UncheckedQuery(benchmark::State& state) {
+    Query(state, false);
+}
+BENCHMARK(BM_UncheckedQuery);
+
+void BM_CheckedQuery(benchmark::State& state) {
+    Query(state, true);
+}
+BENCHMARK(BM_CheckedQuery);
+
+void BM_CheckedSet(benchmark::State& state) {
+    BareSocket socket(Peer().Port());
+    DriverSession session;
+    char header[] = "VOLT";
+    Interleaved(
+        state, [&] { benchmark::DoNotOptimize(socket.Exchange("VOLT 1.5;*ESR?\n")); },
+        [&] { Check(kvx2260_cmdReal(session.Session(), header, 1.5, 1)); });
+}
+BENCHMARK(BM_CheckedSet);
+
+// "0.841471,0.909297,..." as the segment panel writes its voltages.
+std::string VoltageList(std::int64_t count) {
+    std::string text;
+    char value[32];
+    for (std::int64_t i = 0; i < count; ++i) {
+        const int length = std::snprintf(value, sizeof value, "%s%.6g", i ? "," : "",
+                                         std::sin(static_cast<double>(i + 1)));
+        text.append(value, static_cast<std::size_t>(length));
+    }
+    return text;
+}
+
+void BM_ListSend(benchmark::State& state) {
+    BareSocket socket(Peer().Port());
+    DriverSession session;
+    const std::string list = VoltageList(state.range(0));
+    const std::string message = "SOUR:LIST:SEGM:VOLT " + list + ";*ESR?\n";
+    char header[] = "SOUR:LIST:SEGM:VOLT ";
+    Interleaved(
+        state, [&] { benchmark::DoNotOptimize(socket.Exchange(message)); },
+        [&] {
+            Check(kvx2260_cmdString(session.Session(), header, const_cast<char*>(list.c_str()), 1));
+        });
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(message.size()));
+}
+BENCHMARK(BM_ListSend)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

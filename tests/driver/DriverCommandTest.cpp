@@ -5,6 +5,8 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 namespace k2260::test {
 namespace {
@@ -60,27 +62,128 @@ TEST_F(DriverTest, EveryHeaderFormBecomesOneMessage) {
     EXPECT_EQ(Sent(expected.size()), expected);
 }
 
-TEST_F(DriverTest, RefusedArgumentsNeverReachTheInstrument) {
-    char header[] = "SOUR:LIST:SEGM:SEL ";
-    for (const char* name : {"A;*RST", "A\nB", "A\rB", "A\tB", "A\x7F"}) {
-        SCOPED_TRACE(testing::PrintToString(name));
-        std::string copy = name;
-        EXPECT_EQ(kvx2260_cmdString(vi_, header, copy.data(), 1), KVX2260_ERROR_PARAMETER3);
+// Every entry that takes text, with every character that would change the message, in the
+// middle of an otherwise good text: refused at once, before anything is sent.
+TEST_F(DriverTest, TextThatWouldChangeTheMessageIsRefusedBeforeSending) {
+    using Entry = std::function<ViStatus(ViSession, char*)>;
+    const struct {
+        const char* what;
+        Entry call;
+    } entries[] = {
+        {"cmd header", [](ViSession vi, char* text) { return kvx2260_cmd(vi, text); }},
+        {"cmdInt header", [](ViSession vi, char* text) { return kvx2260_cmdInt(vi, text, 1, 1); }},
+        {"cmdReal header",
+         [](ViSession vi, char* text) { return kvx2260_cmdReal(vi, text, 1.5, 1); }},
+        {"cmdString header",
+         [](ViSession vi, char* text) {
+             return kvx2260_cmdString(vi, text, const_cast<char*>("SEG_1"), 1);
+         }},
+        {"cmdString argument",
+         [](ViSession vi, char* text) {
+             return kvx2260_cmdString(vi, const_cast<char*>("SOUR:LIST:SEGM:SEL "), text, 1);
+         }},
+        {"cmdString unchecked argument",
+         [](ViSession vi, char* text) {
+             return kvx2260_cmdString(vi, const_cast<char*>("SOUR:LIST:SEGM:SEL "), text, 0);
+         }},
+        {"cmdInt16_Q header",
+         [](ViSession vi, char* text) {
+             ViInt16 value = 0;
+             return kvx2260_cmdInt16_Q(vi, text, &value);
+         }},
+        {"cmdInt32_Q header",
+         [](ViSession vi, char* text) {
+             ViInt32 value = 0;
+             return kvx2260_cmdInt32_Q(vi, text, &value);
+         }},
+        {"cmdReal64_Q header",
+         [](ViSession vi, char* text) {
+             ViReal64 value = 0;
+             return kvx2260_cmdReal64_Q(vi, text, &value);
+         }},
+        {"cmdReal32_Q header",
+         [](ViSession vi, char* text) {
+             ViReal32 value = 0;
+             return kvx2260_cmdReal32_Q(vi, text, &value);
+         }},
+        {"cmdString_Q header",
+         [](ViSession vi, char* text) {
+             char buffer[20];
+             return kvx2260_cmdString_Q(vi, text, sizeof buffer, buffer);
+         }},
+    };
+    const char* const insertions[] = {";*RST", "\"", "'", "#", "\r", "\n", "\t", "\x7F", "\x01"};
+    ASSERT_EQ(kvx2260_errorQueryDetect(vi_, VI_TRUE), VI_SUCCESS);
+    const auto start = std::chrono::steady_clock::now();
+    for (const auto& entry : entries) {
+        for (const char* insertion : insertions) {
+            SCOPED_TRACE(std::string(entry.what) + " with " + testing::PrintToString(insertion));
+            std::string text = std::string("SEG") + insertion + "1";
+            EXPECT_EQ(entry.call(vi_, text.data()), KVX2260_ERROR_INVALID_CHARACTER);
+        }
     }
-    EXPECT_EQ(kvx2260_cmdString(vi_, header, nullptr, 1), KVX2260_ERROR_PARAMETER3);
-    char badHeader[] = "VOLT;*RST ";
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1s) << "nothing may wait for a reply";
+    char message[KVX2260_TEXT_SIZE];
+    EXPECT_EQ(kvx2260_error_message(vi_, KVX2260_ERROR_INVALID_CHARACTER, message), VI_SUCCESS);
+    EXPECT_NE(std::string(message).find("would change the SCPI message"), std::string::npos);
+    char header[] = "SOUR:LIST:SEGM:SEL ";
+    char name[] = "SEG_1";
+    Answer({{"SOUR:LIST:SEGM:SEL SEG_1;*ESR?", "+0\n"}});
+    EXPECT_EQ(kvx2260_cmdString(vi_, header, name, 1), VI_SUCCESS);
+    EXPECT_EQ(Sent(1), std::vector<std::string>{"SOUR:LIST:SEGM:SEL SEG_1;*ESR?"})
+        << "only the good command may have been sent";
+}
+
+TEST_F(DriverTest, MissingOrBadArgumentsAreParameterErrors) {
+    char header[] = "SOUR:LIST:SEGM:SEL ";
     char blanks[] = "   ";
+    char empty[] = "";
     ViReal64 real = 0;
-    EXPECT_EQ(kvx2260_cmd(vi_, badHeader), KVX2260_ERROR_PARAMETER2);
+    EXPECT_EQ(kvx2260_cmdString(vi_, header, nullptr, 1), KVX2260_ERROR_PARAMETER3);
     EXPECT_EQ(kvx2260_cmd(vi_, blanks), KVX2260_ERROR_PARAMETER2);
+    EXPECT_EQ(kvx2260_cmd(vi_, empty), KVX2260_ERROR_PARAMETER2);
     EXPECT_EQ(kvx2260_cmd(vi_, nullptr), KVX2260_ERROR_PARAMETER2);
-    EXPECT_EQ(kvx2260_cmdReal64_Q(vi_, badHeader, &real), KVX2260_ERROR_PARAMETER2);
+    EXPECT_EQ(kvx2260_cmdReal64_Q(vi_, nullptr, &real), KVX2260_ERROR_PARAMETER2);
     EXPECT_EQ(kvx2260_cmdReal(vi_, header, 1.0 / 0.0, 1), KVX2260_ERROR_PARAMETER3);
     EXPECT_EQ(kvx2260_cmdInt(vi_, header, 1, 2), KVX2260_ERROR_PARAMETER4);
     char name[] = "SEG_1";
     EXPECT_EQ(kvx2260_cmdString(vi_, header, name, 1), VI_SUCCESS);
     EXPECT_EQ(Sent(1), std::vector<std::string>{"SOUR:LIST:SEGM:SEL SEG_1"})
-        << "only the safe command may have been sent";
+        << "only the good command may have been sent";
+}
+
+// A list is written where the caller holds it, between the header and the chained query; a
+// bus that frames each write (a mapped GPIB resource here) must still see one message.
+TEST(DriverLists, ALongListIsOneMessageOnEveryResourceKind) {
+    std::string list;
+    while (list.size() <= 100000) {
+        list += "0.841471,-0.756802,";
+    }
+    list.pop_back();
+    const std::string expected = "SOUR:LIST:SEGM:VOLT " + list + ";*ESR?";
+    const auto map = std::filesystem::path(::testing::TempDir()) / "k2260-driver-list.map";
+    for (const bool mapped : {false, true}) {
+        SCOPED_TRACE(mapped ? "mapped GPIB resource" : "socket resource");
+        ScriptedPeer peer(AnswerFrom({{"*ESR?", "+0\n"}, {expected, "+0\n"}}));
+        std::ofstream(map) << "GPIB0::9::INSTR " << peer.Endpoint() << "\n";
+        ::setenv("K2260_VISA_RESOURCES", map.c_str(), 1);
+        std::string resource = mapped ? std::string("GPIB0::9::INSTR") : peer.SocketResource();
+        ViSession vi = VI_NULL;
+        ASSERT_EQ(kvx2260_init(resource.data(), VI_FALSE, VI_FALSE, &vi), VI_SUCCESS);
+        ASSERT_EQ(kvx2260_errorQueryDetect(vi, VI_TRUE), VI_SUCCESS);
+        char header[] = "SOUR:LIST:SEGM:VOLT ";
+        EXPECT_EQ(kvx2260_cmdString(vi, header, list.data(), 1), VI_SUCCESS);
+        char shortCommand[] = "VOLT";
+        EXPECT_EQ(kvx2260_cmdReal(vi, shortCommand, 1, 0), VI_SUCCESS);
+        ASSERT_TRUE(peer.WaitForMessages(3));
+        const auto messages = peer.Messages();
+        ASSERT_EQ(messages.size(), 3u);
+        EXPECT_TRUE(messages[1] == expected) << "the list did not arrive as one message";
+        EXPECT_EQ(messages[2], "VOLT 1") << "a short message after it ends where it should";
+        EXPECT_EQ(kvx2260_close(vi), VI_SUCCESS);
+    }
+    ::unsetenv("K2260_VISA_RESOURCES");
+    std::filesystem::remove(map);
 }
 
 TEST_F(DriverTest, ErrorCheckChainsEsrAndMapsItsErrorBits) {
@@ -109,8 +212,9 @@ TEST_F(DriverTest, ErrorCheckChainsEsrAndMapsItsErrorBits) {
         esr = c.esr;
         EXPECT_EQ(kvx2260_cmdReal(vi_, header, 5, 1), c.status);
     }
-    EXPECT_EQ(peer_.Messages().front(), "VOLT 5;*ESR?");
-    EXPECT_EQ(peer_.Messages().size(), std::size(cases)) << "one round trip per operation";
+    const auto sent = Sent(std::size(cases));
+    EXPECT_EQ(sent.front(), "VOLT 5;*ESR?");
+    EXPECT_EQ(sent.size(), std::size(cases)) << "one round trip per operation";
 }
 
 TEST_F(DriverTest, FlagZeroOrDetectionOffSendsNoCheck) {
@@ -183,6 +287,31 @@ TEST_F(DriverTest, NumericQueriesParseIntoTheirWidths) {
     EXPECT_EQ(kvx2260_cmdReal32_Q(vi_, huge, &single), KVX2260_ERROR_INV_RESPONSE);
     EXPECT_EQ(kvx2260_cmdReal64_Q(vi_, word, &real), KVX2260_ERROR_INV_RESPONSE);
     EXPECT_EQ(kvx2260_cmdInt16_Q(vi_, state, nullptr), KVX2260_ERROR_PARAMETER3);
+}
+
+TEST_F(DriverTest, RepliesThatAreNoNumberAreNeverValues) {
+    std::string reply;
+    peer_.SetResponder([&](const std::string&) {
+        return std::optional<ScriptedPeer::Reply>(ScriptedPeer::Reply{reply});
+    });
+    char header[] = "SOUR:FREQ?";
+    for (const char* text : {"9.91E37\n", "+9.91000000E+037\n", "9.9E37\n", "+9.90000000E+037\n",
+                             "-9.9E+37\n", "NAN\n", "INF\n", "garbage\n", "\n"}) {
+        SCOPED_TRACE(testing::PrintToString(text));
+        reply = text;
+        ViReal64 real = -1;
+        ViReal32 single = -1;
+        ViInt16 small = -1;
+        ViInt32 large = -1;
+        EXPECT_EQ(kvx2260_cmdReal64_Q(vi_, header, &real), KVX2260_ERROR_INV_RESPONSE);
+        EXPECT_EQ(kvx2260_cmdReal32_Q(vi_, header, &single), KVX2260_ERROR_INV_RESPONSE);
+        EXPECT_EQ(kvx2260_cmdInt16_Q(vi_, header, &small), KVX2260_ERROR_INV_RESPONSE);
+        EXPECT_EQ(kvx2260_cmdInt32_Q(vi_, header, &large), KVX2260_ERROR_INV_RESPONSE);
+        EXPECT_EQ(real, -1);
+        EXPECT_EQ(single, -1);
+        EXPECT_EQ(small, -1);
+        EXPECT_EQ(large, -1);
+    }
 }
 
 TEST_F(DriverTest, TextRepliesRespectTheBufferAndStayInStep) {

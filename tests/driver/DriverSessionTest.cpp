@@ -24,26 +24,27 @@ TEST(DriverInit, IdentityQueryAcceptsOnlyAK2260) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.identity);
-        ScriptedPeer peer(AnswerFrom({{"*IDN?", c.identity}}));
+        ScriptedPeer peer(AnswerFrom({{"*IDN?", c.identity}, {"*ESR?", "+0\n"}}));
         std::string resource = peer.SocketResource();
         ViSession vi = 12345;
         EXPECT_EQ(kvx2260_init(resource.data(), VI_TRUE, VI_FALSE, &vi), c.status);
         if (c.status == VI_SUCCESS) {
             EXPECT_NE(vi, static_cast<ViSession>(VI_NULL));
             EXPECT_EQ(kvx2260_close(vi), VI_SUCCESS);
+            EXPECT_EQ(peer.Messages(), (std::vector<std::string>{"*IDN?", "*ESR?"}));
         } else {
             EXPECT_EQ(vi, static_cast<ViSession>(VI_NULL));
+            EXPECT_EQ(peer.Messages(), std::vector<std::string>{"*IDN?"});
         }
-        EXPECT_EQ(peer.Messages(), std::vector<std::string>{"*IDN?"});
     }
 }
 
 TEST(DriverInit, ResetOnOpenAndTheSessionSettings) {
-    ScriptedPeer peer(AnswerFrom({{"*RST;*CLS;*OPC?", "1\n"}}));
+    ScriptedPeer peer(AnswerFrom({{"*RST;*CLS;*OPC?", "1\n"}, {"*ESR?", "+0\n"}}));
     std::string resource = peer.SocketResource();
     ViSession vi = VI_NULL;
     ASSERT_EQ(kvx2260_init(resource.data(), VI_FALSE, VI_TRUE, &vi), VI_SUCCESS);
-    EXPECT_EQ(peer.Messages(), std::vector<std::string>{"*RST;*CLS;*OPC?"});
+    EXPECT_EQ(peer.Messages(), (std::vector<std::string>{"*RST;*CLS;*OPC?", "*ESR?"}));
     ViBoolean enabled = VI_FALSE;
     ViUInt8 termChar = 0;
     ViUInt32 timeout = 0;
@@ -58,6 +59,36 @@ TEST(DriverInit, ResetOnOpenAndTheSessionSettings) {
     EXPECT_EQ(kvx2260_close(vi), VI_ERROR_INV_OBJECT);
     EXPECT_EQ(viGetAttribute(vi, VI_ATTR_TMO_VALUE, &timeout), VI_ERROR_INV_OBJECT)
         << "closing the driver session closes the VISA session";
+}
+
+// The instrument's event status register holds what happened before this session, which must
+// not be blamed on its first checked operation; the error queue stays for the user to read.
+TEST(DriverInit, OpeningReadsAwayTheEventStatusLeftFromBefore) {
+    int esr = 32; // a command error of an earlier program
+    ScriptedPeer peer([&](const std::string& message) -> std::optional<ScriptedPeer::Reply> {
+        if (message != "*ESR?" && message != "VOLT 1;*ESR?") {
+            return std::nullopt;
+        }
+        const std::string reply = "+" + std::to_string(esr) + "\n";
+        esr = 0;
+        return ScriptedPeer::Reply{reply};
+    });
+    std::string resource = peer.SocketResource();
+    ViSession vi = VI_NULL;
+    ASSERT_EQ(kvx2260_init(resource.data(), VI_FALSE, VI_FALSE, &vi), VI_SUCCESS);
+    ASSERT_EQ(kvx2260_errorQueryDetect(vi, VI_TRUE), VI_SUCCESS);
+    char header[] = "VOLT";
+    EXPECT_EQ(kvx2260_cmdReal(vi, header, 1, 1), VI_SUCCESS);
+    EXPECT_EQ(peer.Messages(), (std::vector<std::string>{"*ESR?", "VOLT 1;*ESR?"}));
+    EXPECT_EQ(kvx2260_close(vi), VI_SUCCESS);
+}
+
+TEST(DriverInit, AnEventStatusThatIsNoNumberFailsTheOpening) {
+    ScriptedPeer peer(AnswerFrom({{"*ESR?", "garbage\n"}}));
+    std::string resource = peer.SocketResource();
+    ViSession vi = 12345;
+    EXPECT_EQ(kvx2260_init(resource.data(), VI_FALSE, VI_FALSE, &vi), KVX2260_ERROR_INV_RESPONSE);
+    EXPECT_EQ(vi, static_cast<ViSession>(VI_NULL));
 }
 
 TEST(DriverInit, RefusesBadArgumentsAndUnreachableResources) {
@@ -76,8 +107,9 @@ TEST(DriverInit, RefusesBadArgumentsAndUnreachableResources) {
 }
 
 TEST(DriverInit, WorksOverAMappedVxiResourceWithPerSessionChecking) {
-    ScriptedPeer peer(AnswerFrom(
-        {{"SOUR:FREQ?;*ESR?", "+1.00000000E+003;+16\n"}, {"SOUR:FREQ?", "+2.00000000E+003\n"}}));
+    ScriptedPeer peer(AnswerFrom({{"SOUR:FREQ?;*ESR?", "+1.00000000E+003;+16\n"},
+                                  {"SOUR:FREQ?", "+2.00000000E+003\n"},
+                                  {"*ESR?", "+0\n"}}));
     const auto path = std::filesystem::path(::testing::TempDir()) / "k2260-driver-vxi.map";
     std::ofstream(path) << "VXI0::8::INSTR " << peer.Endpoint() << " manf=0x0FB7 model=0x0126\n";
     ::setenv("K2260_VISA_RESOURCES", path.c_str(), 1);
@@ -195,6 +227,10 @@ TEST(DriverErrorMessage, ATextForEveryStatus) {
         {KVX2260_ERROR_FAIL_ID_QUERY, "Instrument identification query failed: not a K2260",
          VI_SUCCESS},
         {KVX2260_ERROR_INV_RESPONSE, "Unexpected response from the instrument", VI_SUCCESS},
+        {KVX2260_ERROR_INVALID_CHARACTER,
+         "Text holds a character that would change the SCPI message (; \" ' # or a control "
+         "character); nothing was sent",
+         VI_SUCCESS},
         {KVX2260_WARN_TRUNCATED, "Reply truncated to the buffer size", VI_SUCCESS},
         {VI_ERROR_TMO, "VI_ERROR_TMO: Timeout expired before operation completed.", VI_SUCCESS},
         {VI_ERROR_CONN_LOST,

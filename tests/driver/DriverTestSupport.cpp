@@ -6,6 +6,7 @@ void DriverTest::SetUp() {
     std::string resource = peer_.SocketResource();
     ASSERT_EQ(kvx2260_init(resource.data(), VI_FALSE, VI_FALSE, &vi_), VI_SUCCESS);
     ASSERT_NE(vi_, static_cast<ViSession>(VI_NULL));
+    opening_ = peer_.Messages().size();
 }
 
 void DriverTest::TearDown() {
@@ -19,8 +20,9 @@ void DriverTest::Answer(std::vector<std::pair<std::string, std::string>> table) 
 }
 
 std::vector<std::string> DriverTest::Sent(std::size_t expected) {
-    EXPECT_TRUE(peer_.WaitForMessages(expected));
-    return peer_.Messages();
+    EXPECT_TRUE(peer_.WaitForMessages(opening_ + expected));
+    const auto messages = peer_.Messages();
+    return {messages.begin() + static_cast<std::ptrdiff_t>(opening_), messages.end()};
 }
 
 } // namespace k2260::test

@@ -30,6 +30,7 @@ TEST(ReplyParsing, IntegersInEverySciForm) {
         {"1;0", std::nullopt},
         {"ON", std::nullopt},
         {"9.9E37", std::nullopt},
+        {"9.91E+37", std::nullopt},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::PrintToString(c.text));
@@ -42,9 +43,14 @@ TEST(ReplyParsing, RealsInEverySciForm) {
         const char* text;
         std::optional<double> value;
     } cases[] = {
-        {"+5.00000000E+001\n", 50.0}, {"1000", 1000.0},      {"-1.5e-3", -1.5e-3},
-        {"+9.90000000E+037", 9.9e37}, {".5", 0.5},           {"1,5", std::nullopt},
-        {"", std::nullopt},           {"inf", std::nullopt}, {"nan", std::nullopt},
+        {"+5.00000000E+001\n", 50.0}, {"1000", 1000.0},
+        {"-1.5e-3", -1.5e-3},         {"+9.90000000E+037", std::nullopt},
+        {"9.9E37", std::nullopt},     {"-9.9E+37", std::nullopt},
+        {"9.91E37", std::nullopt},    {"+9.91000000E+037\n", std::nullopt},
+        {"99.1e36", std::nullopt},    {"9.92E37", 9.92e37},
+        {"-9.91E37", -9.91e37},       {".5", 0.5},
+        {"1,5", std::nullopt},        {"", std::nullopt},
+        {"inf", std::nullopt},        {"nan", std::nullopt},
         {"1e999", std::nullopt},      {"abc", std::nullopt},
     };
     for (const auto& c : cases) {

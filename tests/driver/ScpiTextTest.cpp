@@ -9,7 +9,7 @@
 namespace k2260::driver {
 namespace {
 
-TEST(ScpiText, JoinsHeaderAndArgumentWithExactlyOneBlank) {
+TEST(ScpiText, JoinsHeaderAndArgumentWithExactlyOneBlankIntoOneMessage) {
     const struct {
         const char* header;
         const char* argument;
@@ -25,23 +25,53 @@ TEST(ScpiText, JoinsHeaderAndArgumentWithExactlyOneBlank) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.header);
-        EXPECT_EQ(JoinHeader(c.header, c.argument), c.message);
+        const auto plain = BuildMessage(c.header, c.argument, "");
+        EXPECT_EQ(plain.head, std::string(c.message) + "\n");
+        EXPECT_TRUE(plain.body.empty() && plain.tail.empty()) << "a short message is one piece";
+        EXPECT_EQ(BuildMessage(c.header, c.argument, ";*ESR?").head,
+                  std::string(c.message) + ";*ESR?\n");
     }
 }
 
-TEST(ScpiText, RefusesTextThatWouldEndOrChainAMessage) {
-    for (const char* text : {"a;b", "a\nb", "a\rb", "a\tb", "\x7F", "seg\x01", ";*RST"}) {
+TEST(ScpiText, ALongArgumentIsNeverCopied) {
+    const std::string list(kInPlaceArgument + 1, '1');
+    const auto message = BuildMessage("SOUR:LIST:SEGM:VOLT ", list, ";*ESR?");
+    EXPECT_EQ(message.head, "SOUR:LIST:SEGM:VOLT ");
+    EXPECT_EQ(message.body.data(), list.data());
+    EXPECT_EQ(message.body.size(), list.size());
+    EXPECT_EQ(message.tail, ";*ESR?\n");
+    const std::string fits(kInPlaceArgument, '1');
+    EXPECT_EQ(BuildMessage("VOLT", fits, "").head, "VOLT " + fits + "\n");
+}
+
+TEST(ScpiText, RefusesTextThatWouldChangeTheMessage) {
+    for (const char* text : {"a;b", "a\nb", "a\rb", "a\tb", "\x7F", "seg\x01", ";*RST",
+                             "\"quoted\"", "it's", "#210abcdefghij"}) {
         SCOPED_TRACE(testing::PrintToString(text));
         EXPECT_FALSE(IsSafeText(text));
     }
-    for (const char* text : {"", "SEG_1", "1,2,3", "\"quoted name\"", "0.5,-0.5", "\xE9t\xE9"}) {
+    for (const char* text : {"", "SEG_1", "1,2,3", "SEG 1", "0.5,-0.5", "*IDN?", "\xE9t\xE9"}) {
         SCOPED_TRACE(text);
         EXPECT_TRUE(IsSafeText(text));
     }
-    EXPECT_FALSE(IsValidHeader("   "));
-    EXPECT_FALSE(IsValidHeader(""));
-    EXPECT_FALSE(IsValidHeader("VOLT;*RST"));
-    EXPECT_TRUE(IsValidHeader("VOLT "));
+}
+
+// Measured and checked block by block: the verdict and the length must not depend on where a
+// block ends.
+TEST(ScpiText, MeasuresAndChecksACStringInOnePass) {
+    for (const std::size_t length : {0u, 1u, 1023u, 1024u, 1025u, 5000u}) {
+        SCOPED_TRACE(length);
+        std::string text(length, 'a');
+        const auto measured = MeasureSafeText(text.c_str());
+        ASSERT_TRUE(measured);
+        EXPECT_EQ(measured->size(), length);
+        EXPECT_EQ(measured->data(), text.data());
+        if (length > 0) {
+            text.back() = '#';
+            EXPECT_FALSE(MeasureSafeText(text.c_str()));
+            EXPECT_FALSE(IsSafeText(text));
+        }
+    }
 }
 
 TEST(ScpiText, RealsAreShortestRoundTripText) {

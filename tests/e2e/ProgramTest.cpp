@@ -22,7 +22,11 @@ TEST(ProgramTest, StartsInLiveModeReadsTheMainPanelAndLeavesCleanlyOnSigterm) {
 
     // The last read of the Main panel as it opens: the window is up and idle.
     ASSERT_TRUE(simulator.WaitForMessage("OUTP:FILT:LPAS:STAT?;*ESR?", seconds(30)));
-    EXPECT_EQ(simulator.Log().front(), "OUTP2:STAT:ACT?;*ESR?");
+    // The driver's session opening reads the event status away first.
+    const auto log = simulator.Log();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0], "*ESR?");
+    EXPECT_EQ(log[1], "OUTP2:STAT:ACT?;*ESR?");
 
     program.Signal(SIGTERM);
     const auto status = program.WaitForExit(seconds(10));
@@ -39,7 +43,8 @@ TEST(ProgramTest, LeavesOnSigtermWhileWaitingForASilentInstrument) {
     const auto map = scratch.Write("visa-resources", "");
     ::setenv("K2260_VISA_RESOURCES", map.c_str(), 1);
     ChildProcess program(K2260_SFP_PROGRAM, {"/a", simulator.SocketResource()});
-    ASSERT_TRUE(simulator.WaitForMessage("OUTP2:STAT:ACT?;*ESR?", seconds(30)));
+    // The driver's first question as the session opens: it waits for the answer now.
+    ASSERT_TRUE(simulator.WaitForMessage("*ESR?", seconds(30)));
 
     program.Signal(SIGTERM);
     const auto status = program.WaitForExit(seconds(2));

@@ -54,15 +54,15 @@ int RecordingQtBackend::RunModal(gui::Dialog& dialog) {
     return QtBackend::RunModal(dialog);
 }
 
-std::optional<std::string>
-RecordingQtBackend::ChooseFile(gui::Window* /*owner*/, const gui::FileDialogOptions& /*options*/) {
+std::optional<std::string> RecordingQtBackend::ChooseFile(gui::Window* /*owner*/,
+                                                          const gui::FileDialogOptions& options) {
     if (files_.empty()) {
-        ADD_FAILURE() << "a file dialog ran without an answer";
+        ADD_FAILURE() << (options.save ? "save" : "open") << " dialog ran without an answer";
         return std::nullopt;
     }
-    auto answer = std::move(files_.front());
+    std::optional<std::string> path = std::move(files_.front());
     files_.pop_front();
-    return answer;
+    return path;
 }
 
 std::string RecordingQtBackend::Clipboard() const {

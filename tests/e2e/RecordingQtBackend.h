@@ -26,6 +26,8 @@ public:
 
     // Queues the answer of the next modal dialog that runs.
     void AnswerNextModal(Answer answer) { answers_.push_back(std::move(answer)); }
+    // Queues the file the next open or save dialog chooses (nothing: cancelled).
+    void AnswerNextFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
     std::size_t PendingAnswers() const { return answers_.size(); }
 
     const std::vector<RecordedBox>& Boxes() const { return boxes_; }
@@ -33,8 +35,7 @@ public:
     void ClearBoxes() { boxes_.clear(); }
     // The template ids of the modal dialogs run so far, in order.
     const std::vector<int>& ModalsRun() const { return modalsRun_; }
-    // The next file dialog answers the path (nothing: cancelled) instead of waiting.
-    void AnswerNextFile(std::optional<std::string> path) { files_.push_back(std::move(path)); }
+    // What the program last put on the clipboard.
     std::string Clipboard() const;
 
     void MessageBox(gui::Window* owner, const std::string& caption,
@@ -42,15 +43,15 @@ public:
     // Runs the real modal loop with the queued answer posted into it; a dialog without an
     // answer, or one that the answer left open, fails the test and is cancelled.
     int RunModal(gui::Dialog& dialog) override;
-    // A file dialog without a queued answer fails the test and is cancelled.
+    // Answers the queued file instead of opening the file dialog; none queued fails the test.
     std::optional<std::string> ChooseFile(gui::Window* owner,
                                           const gui::FileDialogOptions& options) override;
 
 private:
     std::deque<Answer> answers_;
+    std::deque<std::optional<std::string>> files_;
     std::vector<RecordedBox> boxes_;
     std::vector<int> modalsRun_;
-    std::deque<std::optional<std::string>> files_;
 };
 
 } // namespace e2e

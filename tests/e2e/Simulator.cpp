@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <charconv>
+#include <csignal>
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
@@ -81,6 +82,11 @@ std::optional<std::string> Simulator::Ask(const std::string& message,
     }
     ::close(fd);
     return reply;
+}
+
+void Simulator::Kill() {
+    process_->Signal(SIGKILL);
+    process_->WaitForExit(kStartTimeout);
 }
 
 std::vector<std::string> Simulator::Log() const {

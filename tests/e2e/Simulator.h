@@ -34,6 +34,9 @@ public:
     Ask(const std::string& message,
         std::chrono::milliseconds timeout = std::chrono::seconds(2)) const;
 
+    // Ends the simulator with SIGKILL, as a crash would, and waits until it is gone.
+    void Kill();
+
     // Every message received so far, one per entry.
     std::vector<std::string> Log() const;
     // Whether the message arrives within the time (the log is read again and again).

@@ -51,8 +51,10 @@ TEST_F(StartUpTest, SearchPrefersTheVxiModuleOverAGpibOneWithoutAsking) {
     // attributes, then got every read of the session.
     EXPECT_THAT(gpib.Log(), ElementsAre("*IDN?"));
     const std::vector<std::string> vxiLog = vxi.Log();
-    ASSERT_FALSE(vxiLog.empty());
-    EXPECT_EQ(vxiLog.front(), "OUTP2:STAT:ACT?;*ESR?");
+    ASSERT_GE(vxiLog.size(), 2u);
+    // The driver's session opening reads the event status away first.
+    EXPECT_EQ(vxiLog[0], "*ESR?");
+    EXPECT_EQ(vxiLog[1], "OUTP2:STAT:ACT?;*ESR?");
     EXPECT_EQ(vxiLog.back(), "OUTP:FILT:LPAS:STAT?;*ESR?");
     EXPECT_EQ(CountOf(vxiLog, "*IDN?"), 0);
 }

@@ -141,6 +141,29 @@ TEST_F(ControlTest, OperatorSelectionNotifiesAndDropDownTextFollows) {
                                                     "14:DoubleClicked"}));
 }
 
+TEST_F(ControlTest, PickingTheEntryADropDownShowsTellsNothing) {
+    auto& dropList = dialog.Item(15);
+    auto& combo = dialog.Item(17);
+    auto& listBox = dialog.Item(14);
+    for (gui::Control* list : {&dropList, &combo, &listBox}) {
+        list->AddString("a");
+        list->AddString("b");
+    }
+    dropList.SetSelection(1); // as a panel shows what it read
+    dropList.OperatorSelect(1);
+    dropList.OperatorSelect(0);
+    dropList.OperatorSelect(0);
+    combo.OperatorSelect(0);
+    combo.OperatorType("typed"); // the edit field no longer shows the entry
+    combo.OperatorSelect(0);
+    listBox.OperatorSelect(0);
+    listBox.OperatorSelect(0); // a list box tells every click
+    EXPECT_EQ(dialog.log, (std::vector<std::string>{"15:SelectionChanged", "17:SelectionChanged",
+                                                    "17:TextChanged", "17:SelectionChanged",
+                                                    "14:SelectionChanged", "14:SelectionChanged"}));
+    EXPECT_EQ(combo.Text(), "a");
+}
+
 TEST_F(ControlTest, EditsReportTypingSettingAndLeaving) {
     ASSERT_TRUE(dialog.Create(frame));
     auto& edit = dialog.Item(11);

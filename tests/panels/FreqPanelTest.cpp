@@ -412,9 +412,8 @@ TEST_F(FreqPanelTest, FailingSourceSetIsReportedAndTheRefreshAndResumeStillRun) 
     Item(panel::kRefSource).OperatorSelect(4);
     EXPECT_EQ(backend.messages, std::vector<std::string>{kFailureText});
     // The rest of the block is skipped; the FSK read and the resume follow.
-    EXPECT_EQ(Headers(),
-              (HeaderList{"STAT:OPER:COND?", "ABOR", "SOUR:ROSC:FREQ:EXT", "kvx2260_error_message",
-                          "SOUR:FREQ:FSK? ", "STAT:OPER:COND?", "INIT:IMM"}));
+    EXPECT_EQ(Headers(), (HeaderList{"STAT:OPER:COND?", "ABOR", "SOUR:ROSC:FREQ:EXT",
+                                     "SOUR:FREQ:FSK? ", "STAT:OPER:COND?", "INIT:IMM"}));
     EXPECT_EQ(App().Settings().referenceSource, 0);
 }
 
@@ -431,7 +430,7 @@ TEST_F(FreqPanelTest, AnUnknownSourceReplySelectsNothingAndHidesExternalFreq) {
 
 TEST_F(FreqPanelTest, FskEntrySendsBothFrequencies) {
     OpenLive("FSK");
-    TypeIntoRealNumber("5k");
+    AnswerNumberDialog("5k");
     ClearCalls();
     Item(panel::kFskFreq1).OperatorClick();
     EXPECT_EQ(driver.calls,
@@ -441,7 +440,7 @@ TEST_F(FreqPanelTest, FskEntrySendsBothFrequencies) {
                                        CmdString("SOUR:FREQ:FSK ", "5000,2000", 1)}));
     EXPECT_EQ(App().Settings().fskFrequency1, 5000);
 
-    TypeIntoRealNumber("12.5");
+    AnswerNumberDialog("12.5");
     ClearCalls();
     Item(panel::kFskFreq2).OperatorClick();
     EXPECT_EQ(Sets(), std::vector<DriverCall>{CmdString("SOUR:FREQ:FSK ", "5000,12.5", 1)});
@@ -454,7 +453,7 @@ TEST_F(FreqPanelTest, FskEntrySendsBothFrequencies) {
     Item(ids::main::kInit).OperatorClick();
     EXPECT_EQ(driver.calls.front(), CmdString("SOUR:FREQ:FSK ", "5000,12.5", 1));
 
-    CancelRealNumber();
+    CancelNumberDialog();
     Command(cmd::kFreqPanel);
     ClearCalls();
     Item(panel::kFskFreq1).OperatorClick();
@@ -486,7 +485,7 @@ TEST_F(FreqPanelTest, FskEntryRangeIsTheMaximumOutputFrequency) {
         driver.texts["SOUR:ROSC:SOUR?"] = c.source;
         driver.numbers["SOUR:FREQ:RANG? "] = c.range;
         OpenLive("FSK", c.function);
-        TypeIntoRealNumber("1e9");
+        AnswerNumberDialog("1e9");
         Item(panel::kFskFreq1).OperatorClick();
         EXPECT_EQ(Button(panel::kFskFreq1).RealMinimum(), 0);
         EXPECT_DOUBLE_EQ(Button(panel::kFskFreq1).RealMaximum(), c.maximum);
@@ -499,7 +498,7 @@ TEST_F(FreqPanelTest, FskEntryRangeIsTheMaximumOutputFrequency) {
 TEST_F(FreqPanelTest, FskEntryForDcKeepsTheButtonsRange) {
     OpenLive("FSK", "DC");
     Button(panel::kFskFreq2).SetRealRange(10, 20);
-    TypeIntoRealNumber("100");
+    AnswerNumberDialog("100");
     ClearCalls();
     Item(panel::kFskFreq2).OperatorClick();
     EXPECT_EQ(Button(panel::kFskFreq2).RealMaximum(), 20);
@@ -525,7 +524,7 @@ TEST_F(FreqPanelTest, FskSourceSendsItsTokenBetweenPauseAndResume) {
 TEST_F(FreqPanelTest, SweepTimeEntrySwitchesTheTriggerToTheTimer) {
     OpenLive("SWE");
     RunUntilAborted();
-    TypeIntoRealNumber("2.5");
+    AnswerNumberDialog("2.5");
     ClearCalls();
     Item(panel::kSweepTime).OperatorClick();
     EXPECT_EQ(driver.calls[6], CmdReal("SOUR:SWE:TIME", 2.5, 1));
@@ -537,7 +536,7 @@ TEST_F(FreqPanelTest, SweepTimeEntrySwitchesTheTriggerToTheTimer) {
                                {"STAT:OPER:COND?", "INIT:IMM"}}));
 
     // Cancelled: nothing is sent, the closing reads and the resume still run.
-    CancelRealNumber();
+    CancelNumberDialog();
     ClearCalls();
     Item(panel::kSweepTime).OperatorClick();
     EXPECT_EQ(Headers(), Join({{"STAT:OPER:COND?", "ABOR"},
@@ -588,9 +587,8 @@ TEST_F(FreqPanelTest, FailingSpacingReadsStartAndStopBackAndLeavesTheModuleStopp
     ClearCalls();
     Item(panel::kSpacing).OperatorClick();
     EXPECT_EQ(backend.messages, std::vector<std::string>{kFailureText});
-    EXPECT_EQ(Headers(),
-              (HeaderList{"STAT:OPER:COND?", "ABOR", "SOUR:SWE:SPAC", "kvx2260_error_message",
-                          "SOUR:FREQ:STAR?", "SOUR:FREQ:STOP?"}));
+    EXPECT_EQ(Headers(), (HeaderList{"STAT:OPER:COND?", "ABOR", "SOUR:SWE:SPAC", "SOUR:FREQ:STAR?",
+                                     "SOUR:FREQ:STOP?"}));
     EXPECT_EQ(Button(panel::kStartFreq).Text(), "1.1 k");
 }
 
@@ -610,7 +608,7 @@ TEST_F(FreqPanelTest, EntryPausesSetsTheRangesSendsTheValueReadsBackAndResumes) 
     OpenLive("SWE");
     RunUntilAborted();
     driver.numbers["FREQ? MAX"] = 5e6;
-    TypeIntoRealNumber("9M"); // above the module's maximum
+    AnswerNumberDialog("9M"); // above the module's maximum
     ClearCalls();
     Item(panel::kStopFreq).OperatorClick();
     EXPECT_EQ(driver.calls[6], CmdReal("SOUR:FREQ:STOP", 5e6, 1));
@@ -627,7 +625,7 @@ TEST_F(FreqPanelTest, EntryPausesSetsTheRangesSendsTheValueReadsBackAndResumes) 
 TEST_F(FreqPanelTest, CenterEntryInCenterSpanModeKeepsTheSpanOnTheEmulatedModule) {
     OpenEmulated(2);
     Item(panel::kEditMode).OperatorSelect(3);
-    TypeIntoRealNumber("10k");
+    AnswerNumberDialog("10k");
     Item(panel::kCenterFreq).OperatorClick();
     EXPECT_EQ(Button(panel::kCenterFreq).Text(), "10 k");
     EXPECT_EQ(Button(panel::kFreqSpan).Text(), "1 k");
@@ -639,7 +637,7 @@ TEST_F(FreqPanelTest, CenterEntryInCenterSpanModeKeepsTheSpanOnTheEmulatedModule
 TEST_F(FreqPanelTest, CancelledEntrySendsNothingButReadsAndResumes) {
     OpenLive("SWE");
     RunUntilAborted();
-    CancelRealNumber();
+    CancelNumberDialog();
     ClearCalls();
     Item(panel::kStartFreq).OperatorClick();
     EXPECT_TRUE(Sets().empty());
@@ -675,7 +673,7 @@ TEST_F(FreqPanelTest, FailingEntrySetIsReportedAndTheClosingStepsStillRun) {
         SCOPED_TRACE(c.failing);
         driver.statuses = {{c.failing, kFailure}};
         backend.messages.clear();
-        TypeIntoRealNumber("1k");
+        AnswerNumberDialog("1k");
         ClearCalls();
         Item(c.button).OperatorClick();
         EXPECT_EQ(backend.messages, std::vector<std::string>{kFailureText});
@@ -795,7 +793,7 @@ TEST_F(FreqPanelTest, ExternalFreqEntryBringsTheSweepUnderTheNewMaximum) {
         driver.numbers["SOUR:FREQ:STOP?"] = c.stop;
         driver.numbers["SOUR:FREQ:STOP? MAX"] = 1e8; // no correction at refresh
         OpenLive("LIST", c.function);
-        TypeIntoRealNumber("1M");
+        AnswerNumberDialog("1M");
         ClearCalls();
         Item(panel::kExternalFreq).OperatorClick();
         EXPECT_EQ(Sets(), c.sets);
@@ -812,7 +810,7 @@ TEST_F(FreqPanelTest, ExternalFreqEntryReadsBackSetsLimitsAndResumes) {
     driver.texts["SOUR:ROSC:SOUR?"] = "ECLT0";
     OpenLive("SWE");
     RunUntilAborted();
-    TypeIntoRealNumber("20M");
+    AnswerNumberDialog("20M");
     ClearCalls();
     Item(panel::kExternalFreq).OperatorClick();
     EXPECT_EQ(Headers(), Join({{"STAT:OPER:COND?", "ABOR", "SOUR:FREQ:STOP?", "SOUR:ROSC:FREQ:EXT"},
@@ -824,9 +822,9 @@ TEST_F(FreqPanelTest, ExternalFreqEntryReadsBackSetsLimitsAndResumes) {
 TEST_F(FreqPanelTest, ExternalFreqEntryKeepsTheEnteredReferenceForTheFskEntries) {
     driver.texts["SOUR:ROSC:SOUR?"] = "EXT";
     OpenLive("FSK");
-    TypeIntoRealNumber("20M");
+    AnswerNumberDialog("20M");
     Item(panel::kExternalFreq).OperatorClick();
-    TypeIntoRealNumber("1");
+    AnswerNumberDialog("1");
     Item(panel::kFskFreq1).OperatorClick();
     EXPECT_DOUBLE_EQ(Button(panel::kFskFreq1).RealMaximum(), 5e6);
 }

@@ -42,15 +42,6 @@ protected:
             }
         };
     }
-    // The module runs until the panel aborts it.
-    void RunUntilAborted() {
-        driver.numbers["STAT:OPER:COND?"] = 256;
-        driver.onCall = [this](const DriverCall& call) {
-            if (call.header == "ABOR") {
-                driver.numbers["STAT:OPER:COND?"] = 0;
-            }
-        };
-    }
 };
 
 // --- What is shown -------------------------------------------------------------------------------
@@ -401,6 +392,17 @@ TEST_F(MainPanelTest, FunctionAndModeChangesStopARunningModuleAndLeaveItStopped)
     }
 }
 
+// Once aborted the running module and re-sent the function with six limit queries.
+TEST_F(MainPanelTest, RepickingTheShownFunctionOnARunningModuleSendsNothing) {
+    driver.texts["SOUR:FUNC?"] = "SQU";
+    StartLive();
+    RunUntilAborted();
+    ClearCalls();
+    Item(panel::kFunction).OperatorSelect(2);
+    EXPECT_TRUE(driver.calls.empty());
+    EXPECT_EQ(Item(panel::kFunction).Text(), "Square");
+}
+
 TEST_F(MainPanelTest, PolarityChangeStopsAndRestartsARunningModule) {
     driver.texts["SOUR:FUNC?"] = "RAMP";
     StartLive();
@@ -467,8 +469,8 @@ TEST_F(MainPanelTest, FailingSetFunctionReportsAndStillRefreshes) {
 
     EXPECT_EQ(backend.messages, std::vector<std::string>{"Invalid session handle"});
     EXPECT_EQ(Headers(),
-              (std::vector<std::string>{"STAT:OPER:COND?", "SOUR:FUNC ", "kvx2260_error_message",
-                                        "SOUR:FUNC?", "VOLT?"}));
+              (std::vector<std::string>{"STAT:OPER:COND?", "SOUR:FUNC ", "SOUR:FUNC?", "VOLT?"}));
+    EXPECT_EQ(CountOf("kvx2260_error_message"), 1);
     // The refresh shows what the module holds.
     EXPECT_EQ(Item(panel::kFunction).Selection(), 1);
     EXPECT_EQ(App().Settings().functionCode, 1);
@@ -540,7 +542,7 @@ TEST_F(MainPanelTest, ValueButtonsSendTheConfirmedEntryLimitedToTheRange) {
         return a;
     };
 
-    TypeIntoRealNumber("2.5k");
+    AnswerNumberDialog("2.5k");
     ClearCalls();
     Item(panel::kFixedFreq).OperatorClick();
     EXPECT_EQ(driver.calls.front(), CmdReal("SOUR:FREQ ", 2500, 1));
@@ -548,19 +550,19 @@ TEST_F(MainPanelTest, ValueButtonsSendTheConfirmedEntryLimitedToTheRange) {
               (std::vector<std::string>{"SOUR:FREQ ", "SOUR:FREQ:MODE? ", "SOUR:FREQ? "}));
     EXPECT_EQ(App().Settings().fixedFrequency, 1000); // what the module reported back
 
-    TypeIntoRealNumber("10"); // above the module's 5.12 V
+    AnswerNumberDialog("10"); // above the module's 5.12 V
     ClearCalls();
     Item(panel::kAmplitude).OperatorClick();
     EXPECT_EQ(driver.calls[2], CmdReal("VOLT", 5.12, 1));
     EXPECT_EQ(Headers(), join(join({"VOLT? MIN", "VOLT? MAX", "VOLT"}, ranges), {"VOLT?"}));
 
-    TypeIntoRealNumber("-1.5");
+    AnswerNumberDialog("-1.5");
     ClearCalls();
     Item(panel::kOffset).OperatorClick();
     EXPECT_EQ(driver.calls[ranges.size()], CmdReal("VOLT:OFFSET", -1.5, 1));
     EXPECT_EQ(Headers(), join(join(ranges, {"VOLT:OFFSET"}), join(ranges, {"VOLT:OFFSET?"})));
 
-    CancelRealNumber();
+    CancelNumberDialog();
     ClearCalls();
     Item(panel::kFixedFreq).OperatorClick();
     EXPECT_EQ(Headers(), (std::vector<std::string>{"SOUR:FREQ:MODE? ", "SOUR:FREQ? "}));

@@ -206,6 +206,37 @@ TEST_F(DialogWidgets, DropDownListFollowsTheItemsAndReportsTheOperatorsChoice) {
     EXPECT_EQ(NotesOf(kDropList).size(), 1u);
 }
 
+TEST_F(DialogWidgets, DropDownListTellsNothingWhenTheShownEntryIsPickedAgain) {
+    gui::Control& list = dialog_.Item(kDropList);
+    list.AddString("Sine");
+    list.AddString("Square");
+    list.SetSelection(1);
+    auto* combo = As<QComboBox>(kDropList);
+    emit combo->activated(1);
+    EXPECT_TRUE(NotesOf(kDropList).empty());
+    emit combo->activated(0);
+    EXPECT_EQ(NotesOf(kDropList), (std::vector<Note>{{kDropList, Notification::SelectionChanged}}));
+}
+
+TEST_F(DialogWidgets, DropDownListCondensesEntriesWiderThanItsFieldUpToALimit) {
+    gui::Control& list = dialog_.Item(kDropList);
+    auto* combo = As<QComboBox>(kDropList);
+    list.AddString("A");
+    EXPECT_EQ(combo->font().stretch(), QFont::Unstretched);
+    const int stretchFor[] = {4, 40};
+    int previous = QFont::Unstretched;
+    for (const int repeat : stretchFor) {
+        list.ResetContent();
+        list.AddString("A");
+        list.AddString(std::string(static_cast<size_t>(repeat), 'W'));
+        SCOPED_TRACE(repeat);
+        EXPECT_LE(combo->font().stretch(), previous);
+        EXPECT_GE(combo->font().stretch(), 85);
+        previous = combo->font().stretch();
+    }
+    EXPECT_EQ(previous, 85); // far too wide: as narrow as it goes, then cut
+}
+
 TEST_F(DialogWidgets, DropDownEditTypingReachesTheControl) {
     gui::Control& drop = dialog_.Item(kDropDown);
     drop.AddString("A");

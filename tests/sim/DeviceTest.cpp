@@ -85,6 +85,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReplyCase{"SOUR:PM:STAT ON", "SOUR:PM:STAT?", "1"},
         ReplyCase{"SOUR:PM:STAT 0", "SOUR:PM:STAT?", "0"},
         ReplyCase{"SOUR:PM:SOUR DPOR", "SOUR:PM:SOUR?", "DPOR"},
+        ReplyCase{"SOUR:PM:SOUR LBUS", "SOUR:PM:SOUR?", "LBUS"},
+        ReplyCase{"SOUR:PM:SOUR VXI", "SOUR:PM:SOUR?", "VXI"},
+        ReplyCase{"SOUR:PM:UNIT RAD;DEV -3.14159", "SOUR:PM:DEV? ", "-3.14159000E+000"},
+        ReplyCase{"", "SOUR:PM:STAT?;SOUR?;UNIT?;DEV?", "0;INT;DEG;+0.00000000E+000"},
         ReplyCase{"SOUR:PM:DEV 90", "SOUR:PM:DEV? ", "+9.00000000E+001"},
         ReplyCase{"SOUR:PM:DEV 90;UNIT RAD", "SOUR:PM:DEV?", "+1.57079633E+000"},
         ReplyCase{"SOUR:AM:STAT 1", "SOUR:AM:STAT?", "1"},
@@ -294,7 +298,11 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"*FOO?", -113}, ErrorCase{"OUTP5:IMP?", -114}, ErrorCase{"SOUR2:VOLT 1", -114},
         ErrorCase{"LIST3:FREQ 1", -114}, ErrorCase{"ARM:LAY3:COUN 1", -114},
         ErrorCase{"SYST2:ERR?", -114}, ErrorCase{"FUNC USER;:INIT", -221},
-        ErrorCase{"FREQ:MODE LIST;:INIT", -221}, ErrorCase{"SOUR:LIST:SEGM:DEF 8", -221}));
+        ErrorCase{"FREQ:MODE LIST;:INIT", -221}, ErrorCase{"SOUR:LIST:SEGM:DEF 8", -221},
+        ErrorCase{"SOUR:PM:DEV 400", -222}, ErrorCase{"SOUR:PM:UNIT RAD;DEV 7", -222},
+        ErrorCase{"SOUR:PM:SOUR BOGUS", -224}, ErrorCase{"INP1:ATT 32", -222},
+        ErrorCase{"INP2:IMP 60", -224}, ErrorCase{"OUTP3:IMP 0", -222},
+        ErrorCase{"SOUR2:VOLT:LEV:IMM:OFFS 11", -222}));
 
 class NoCompanionTest : public DeviceTest {
 protected:
@@ -374,8 +382,8 @@ TEST_F(DeviceTest, WaveformMemoryRefusesInconsistentLists) {
                                                      "are 1 to 4096\""},
         {"SOUR:LIST:SSEQ:SEL S;DEF 1;SEQ NOSUCH", "-224,\"Illegal parameter "
                                                   "value;undefined segment NOSUCH\""},
-        {"SOUR:FUNC:USER NOSUCH", "-224,\"Illegal parameter value;no sequence or segment "
-                                  "named NOSUCH\""},
+        {"SOUR:FUNC:USER NOSUCH", "-224,\"Illegal parameter value;no sequence defined as "
+                                  "NOSUCH\""},
     };
     for (const auto& [message, error] : cases) {
         SCOPED_TRACE(message);
@@ -397,9 +405,38 @@ TEST_F(DeviceTest, FrequencyListIsCheckedAgainstTheFrequencyLimits) {
 }
 
 TEST_F(DeviceTest, OverlongMessageIsReportedAsInputOverrun) {
-    device_.ReportInputOverrun();
+    EXPECT_EQ(device_.ExecuteOverrun("1,1,1,1"), std::nullopt);
     EXPECT_EQ(Errors(), std::vector<std::string>{"-363,\"Input buffer overrun\""});
     EXPECT_EQ(Ask("*ESR?"), "+8");
+}
+
+TEST_F(DeviceTest, TheLastQueryOfAnOverlongMessageIsStillAnswered) {
+    const struct {
+        const char* tail;
+        std::optional<std::string> reply;
+    } cases[] = {
+        {"1,1,1;*ESR?", "+8"},
+        {"1,1,1 ; *esr?", "+8"},
+        {"1,1;*OPC?", "1"},
+        {"1,1;*RST", std::nullopt},
+        {"1,1;SOUR:FUNC SQU", std::nullopt},
+        {"1,1,1", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tail);
+        EXPECT_EQ(device_.ExecuteOverrun(c.tail), c.reply);
+        Ask("*CLS");
+    }
+    EXPECT_EQ(Ask("SOUR:FUNC?"), "SIN") << "nothing but a query runs from a cut message";
+}
+
+TEST_F(DeviceTest, ARewriteChangesOnlyTheRepliesItIsGiven) {
+    const Device::ReplyRewrite nan = [](const ProgramUnit& unit, std::string& reply) {
+        if (unit.header == "SOUR:FREQ?") {
+            reply = "9.91E+37";
+        }
+    };
+    EXPECT_EQ(device_.Execute("SOUR:FREQ?;*ESR?", nan), "9.91E+37;+0");
 }
 
 TEST_F(DeviceTest, ResponseOfOneMessageIsBounded) {

@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     assembler.Feed("\n", lines);
     for (const k2260sim::AssembledLine& line : lines) {
         if (line.overlong) {
-            device.ReportInputOverrun();
+            device.ExecuteOverrun(line.text);
         } else {
             device.Execute(line.text);
         }

@@ -200,13 +200,14 @@ TEST(LineAssemblerTest, JoinsReadsAndDropsCarriageReturn) {
     EXPECT_EQ(rest[0].text, "partial");
 }
 
-TEST(LineAssemblerTest, DiscardsOverlongLineOnceAndRecovers) {
+TEST(LineAssemblerTest, DiscardsOverlongLineOnceKeepingItsTailAndRecovers) {
     LineAssembler assembler(8);
-    const auto lines =
-        FeedAll(assembler, {"12345678", "9", "0123456789", "\n*IDN?\n", "12345678\n"});
+    const std::string tail = ";*ESR?" + std::string(kOverlongTail - 7, '7');
+    const auto lines = FeedAll(
+        assembler, {"12345678", "9", std::string(1000, '0'), tail, "\r\n*IDN?\n", "12345678\n"});
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_TRUE(lines[0].overlong);
-    EXPECT_TRUE(lines[0].text.empty());
+    EXPECT_EQ(lines[0].text, tail) << "the last bytes alone, without the CR";
     EXPECT_EQ(lines[1].text, "*IDN?");
     EXPECT_FALSE(lines[1].overlong);
     EXPECT_EQ(lines[2].text, "12345678");

@@ -19,8 +19,8 @@ TEST(ServerOptionsTest, DefaultsListenOnLoopbackPort5025WithCompanion) {
     EXPECT_EQ(line.server.port, 5025);
     EXPECT_TRUE(line.device.companion);
     EXPECT_EQ(line.device.identity, "CORVENA-SYSTEMS,K2260A,0,A.02.00");
-    EXPECT_FALSE(line.server.dropAfter);
-    EXPECT_FALSE(line.server.noReply);
+    EXPECT_FALSE(line.server.faults.dropAfter);
+    EXPECT_FALSE(line.server.faults.noReply);
 }
 
 TEST(ServerOptionsTest, ReadsEveryOption) {
@@ -42,6 +42,24 @@ TEST(ServerOptionsTest, ReadsEveryOption) {
                                                    "*IDN?",
                                                    "--no-reply-on",
                                                    "OUTP2:STAT:ACT?",
+                                                   "--no-reply-on",
+                                                   "*OPC?",
+                                                   "--drop-after",
+                                                   "2",
+                                                   "--drop-after",
+                                                   "5",
+                                                   "--reply-delay-on",
+                                                   "SYST:ERR?=1500",
+                                                   "--reply-delay-on",
+                                                   "*IDN?=0",
+                                                   "--no-line-end-on",
+                                                   "*IDN?",
+                                                   "--garbage-on",
+                                                   "*OPT?",
+                                                   "--nan-on",
+                                                   "FREQ?",
+                                                   "--nan-on",
+                                                   "VOLT?",
                                                    "--max-connections",
                                                    "4",
                                                    "--self-test-result",
@@ -51,11 +69,17 @@ TEST(ServerOptionsTest, ReadsEveryOption) {
     EXPECT_FALSE(line.device.companion);
     EXPECT_EQ(line.server.logFile, "/tmp/x");
     EXPECT_EQ(line.device.identity, "A,B,C,D");
-    EXPECT_EQ(line.server.replyDelayMs, 250);
-    EXPECT_TRUE(line.server.noReply);
-    EXPECT_EQ(line.server.dropAfter, 3);
-    EXPECT_EQ(line.server.dropOnHeader, "*IDN?");
-    EXPECT_EQ(line.server.noReplyOnHeader, "OUTP2:STAT:ACT?");
+    const FaultSwitches& faults = line.server.faults;
+    EXPECT_EQ(faults.replyDelayMs, 250);
+    EXPECT_TRUE(faults.noReply);
+    EXPECT_EQ(faults.dropAfter, 2) << "the smallest count given";
+    EXPECT_EQ(faults.dropOn, std::vector<std::string>{"*IDN?"});
+    EXPECT_EQ(faults.noReplyOn, (std::vector<std::string>{"OUTP2:STAT:ACT?", "*OPC?"}));
+    EXPECT_EQ(faults.replyDelayOn,
+              (std::vector<std::pair<std::string, int>>{{"SYST:ERR?", 1500}, {"*IDN?", 0}}));
+    EXPECT_EQ(faults.noLineEndOn, std::vector<std::string>{"*IDN?"});
+    EXPECT_EQ(faults.garbageOn, std::vector<std::string>{"*OPT?"});
+    EXPECT_EQ(faults.nanOn, (std::vector<std::string>{"FREQ?", "VOLT?"}));
     EXPECT_EQ(line.server.maxConnections, 4u);
     EXPECT_EQ(line.device.selfTestResult, -1);
 }
@@ -71,7 +95,14 @@ TEST(ServerOptionsTest, RefusesBadValues) {
                                                          {"--frobnicate"},
                                                          {"--log", ""},
                                                          {"--no-reply-on"},
-                                                         {"--no-reply-on", ""}};
+                                                         {"--no-reply-on", ""},
+                                                         {"--reply-delay-on", "*IDN?"},
+                                                         {"--reply-delay-on", "=100"},
+                                                         {"--reply-delay-on", "*IDN?=-1"},
+                                                         {"--reply-delay-on", "*IDN?=600001"},
+                                                         {"--garbage-on"},
+                                                         {"--nan-on", ""},
+                                                         {"--no-line-end-on"}};
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());
         EXPECT_TRUE(std::holds_alternative<std::string>(Parse(args)));

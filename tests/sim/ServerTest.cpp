@@ -3,6 +3,7 @@
 #include "Server.h"
 
 #include "Device.h"
+#include "ListMemory.h"
 
 #include <arpa/inet.h>
 #include <chrono>
@@ -175,12 +176,30 @@ TEST(ServerTest, ConnectionsBeyondTheLimitAreClosed) {
     EXPECT_EQ(first.Ask("*OPC?"), "1");
 }
 
-TEST(ServerTest, OverlongMessageIsDiscardedWithAnError) {
-    RunningServer server;
+TEST(ServerTest, OverlongMessageIsDiscardedWithAnErrorItsLastQueryAnswered) {
+    ServerOptions options;
+    options.maxLineLength = 4096;
+    RunningServer server(options);
     Client client(server.Port());
+    client.Send("*CLS\nSOUR:LIST:SEGM:VOLT " + std::string(70000, '1') + ";*ESR?\n");
+    EXPECT_EQ(client.ReadLine(), "+8") << "the chained *ESR? learns of the error";
     client.Send("VOLT " + std::string(70000, '1') + "\n");
     EXPECT_EQ(client.Ask("SYST:ERR?"), "-363,\"Input buffer overrun\"");
+    EXPECT_EQ(client.Ask("SYST:ERR?"), "-363,\"Input buffer overrun\"");
     EXPECT_EQ(client.Ask("SYST:ERR?"), "+0,\"No error\"");
+}
+
+TEST(ServerTest, TakesAMessageHoldingTheLargestSegmentList) {
+    RunningServer server;
+    Client client(server.Port());
+    std::string message = "*CLS;SOUR:LIST:SEGM:SEL BIG;VOLT 0.000000";
+    for (size_t i = 1; i < ListMemory::kMaxSegmentPoints; ++i) {
+        message += ",-1.250000";
+    }
+    client.Send(message + ";*ESR?\n");
+    EXPECT_EQ(client.ReadLine(60000), "+0");
+    EXPECT_EQ(client.Ask("SOUR:LIST:SEGM:SEL BIG;VOLT:POIN?"),
+              "+" + std::to_string(ListMemory::kMaxSegmentPoints));
 }
 
 TEST(ServerTest, BinaryBytesAreInvalidCharacters) {
@@ -193,7 +212,7 @@ TEST(ServerTest, BinaryBytesAreInvalidCharacters) {
 
 TEST(ServerTest, ReplyDelayHoldsEachReply) {
     ServerOptions options;
-    options.replyDelayMs = 300;
+    options.faults.replyDelayMs = 300;
     RunningServer server(options);
     Client client(server.Port());
     const auto start = std::chrono::steady_clock::now();
@@ -204,9 +223,23 @@ TEST(ServerTest, ReplyDelayHoldsEachReply) {
     EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(600));
 }
 
+TEST(ServerTest, ReplyDelayOnAHeaderHoldsOnlyItsReplies) {
+    ServerOptions options;
+    options.faults.replyDelayOn = {{"*idn?", 400}, {"SYST:ERR?", 100}, {"*IDN?", 200}};
+    RunningServer server(options);
+    Client client(server.Port());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(client.Ask("*OPC?"), "1");
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(300));
+    client.Send("*IDN?\n*OPC?\n");
+    EXPECT_FALSE(client.ReadLine(300)) << "the longest delay given for the header holds";
+    EXPECT_EQ(client.ReadLine(), "CORVENA-SYSTEMS,K2260A,0,A.02.00");
+    EXPECT_EQ(client.ReadLine(), "1") << "replies keep their order";
+}
+
 TEST(ServerTest, NoReplyExecutesButAnswersNothing) {
     ServerOptions options;
-    options.noReply = true;
+    options.faults.noReply = true;
     RunningServer server(options);
     Client client(server.Port());
     client.Send("*IDN?\nSOUR:FUNC SQU;:SOUR:FUNC?\n");
@@ -214,41 +247,63 @@ TEST(ServerTest, NoReplyExecutesButAnswersNothing) {
     EXPECT_EQ(server.StopAndInspect().Model().generator.function, WaveFunction::kSquare);
 }
 
-TEST(ServerTest, NoReplyOnHeaderSilencesOnlyThatQuery) {
+TEST(ServerTest, EveryNoReplyOnHeaderSilencesItsQueryAlone) {
     ServerOptions options;
-    options.noReplyOnHeader = "*idn?";
+    options.faults.noReplyOn = {"*idn?", "SYST:ERR?"};
     RunningServer server(options);
     Client client(server.Port());
-    client.Send("SOUR:FUNC SQU;*IDN?\n");
+    client.Send("*CLS;SOUR:FUNC SQU;*IDN?\n");
+    EXPECT_FALSE(client.ReadLine(300));
+    client.Send("SYST:ERR?\n");
     EXPECT_FALSE(client.ReadLine(300));
     // Nothing late arrives to be taken for the next answer; the message itself was executed.
     EXPECT_EQ(client.Ask("SOUR:FUNC?"), "SQU");
     client.Send("*IDN\n"); // another header, even a near one, is answered as usual
-    EXPECT_EQ(client.Ask("SYST:ERR?"), "-113,\"Undefined header\"");
+    EXPECT_EQ(client.Ask("*ESR?"), "+32");
 }
 
-TEST(ServerTest, DropAfterClosesInsteadOfTheNextMessage) {
+TEST(ServerTest, DropAfterClosesOnceTheRepliesOfNMessagesAreOut) {
     ServerOptions options;
-    options.dropAfter = 2;
+    options.faults.dropAfter = 2;
     RunningServer server(options);
     Client client(server.Port());
-    EXPECT_EQ(client.Ask("*OPC?"), "1");
-    EXPECT_EQ(client.Ask("*OPC?"), "1");
-    client.Send("SOUR:FUNC SQU\n");
+    client.Send("*OPC?\n*IDN?\nSOUR:FUNC SQU\n");
+    EXPECT_EQ(client.ReadLine(), "1");
+    EXPECT_EQ(client.ReadLine(), "CORVENA-SYSTEMS,K2260A,0,A.02.00");
     EXPECT_TRUE(client.ClosedByServer());
+    Client other(server.Port());
+    EXPECT_EQ(other.Ask("*OPC?"), "1") << "each connection counts its own messages";
     EXPECT_EQ(server.StopAndInspect().Model().generator.function, WaveFunction::kSine);
 }
 
-TEST(ServerTest, DropOnHeaderClosesTheConnection) {
+TEST(ServerTest, DropOnAHeaderClosesInsteadOfExecutingAfterEarlierReplies) {
     ServerOptions options;
-    options.dropOnHeader = "syst:err?";
+    options.faults.dropOn = {"syst:err?", "*RST"};
     RunningServer server(options);
     Client client(server.Port());
-    EXPECT_EQ(client.Ask("*OPC?"), "1");
-    client.Send("*CLS;SYST:ERR?\n");
+    client.Send("*OPC?\nSOUR:FUNC SQU;SYST:ERR?\n");
+    EXPECT_EQ(client.ReadLine(), "1");
     EXPECT_TRUE(client.ClosedByServer());
     Client other(server.Port());
-    EXPECT_EQ(other.Ask("*OPC?"), "1");
+    other.Send("*rst\n");
+    EXPECT_TRUE(other.ClosedByServer());
+    EXPECT_EQ(server.StopAndInspect().Model().generator.function, WaveFunction::kSine);
+}
+
+TEST(ServerTest, RepliesAreBrokenAsTheSwitchesSay) {
+    ServerOptions options;
+    options.faults.noLineEndOn = {"*IDN?"};
+    options.faults.garbageOn = {"*OPT?"};
+    options.faults.nanOn = {"SOUR:FREQ?", "VOLT?"};
+    RunningServer server(options);
+    Client client(server.Port());
+    EXPECT_EQ(client.Ask("*CLS;SOUR:FREQ?;*ESR?"), "9.91E+37;+0");
+    EXPECT_EQ(client.Ask("VOLT?"), "9.91E+37");
+    EXPECT_EQ(client.Ask("*OPT?"), std::string(kGarbageReply));
+    client.Send("*IDN?\n");
+    EXPECT_FALSE(client.ReadLine(300));
+    EXPECT_EQ(client.Ask("*OPC?"), "CORVENA-SYSTEMS,K2260A,0,A.02.001");
+    EXPECT_EQ(client.Ask("SYST:ERR?"), "+0,\"No error\"");
 }
 
 TEST(ServerTest, RepliesStillReachAPeerThatClosedItsSendingSide) {

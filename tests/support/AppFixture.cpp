@@ -86,7 +86,33 @@ CMainPanelDlg& AppTest::MainPanel() const {
     return *main;
 }
 
-void AppTest::TypeIntoRealNumber(const std::string& text) {
+
+namespace {
+
+std::string KeyOf(const DriverCall& call) {
+    return call.header.empty() ? call.entry : call.header;
+}
+
+} // namespace
+
+std::vector<std::string> AppTest::Headers() const {
+    std::vector<std::string> headers;
+    for (const DriverCall& call : driver.calls) {
+        // The text of a status is looked up in the driver; nothing goes over the bus for it.
+        if (call.entry != "kvx2260_error_message") {
+            headers.push_back(KeyOf(call));
+        }
+    }
+    return headers;
+}
+
+int AppTest::CountOf(const std::string& key) const {
+    return static_cast<int>(
+        std::count_if(driver.calls.begin(), driver.calls.end(),
+                      [&](const DriverCall& call) { return KeyOf(call) == key; }));
+}
+
+void AppTest::AnswerNumberDialog(const std::string& text) {
     backend.PushModalScript([text](gui::Dialog& dialog) {
         dialog.Item(resources::ids::number::kValueEdit).OperatorType(text);
         dialog.Item(gui::kIdOk).OperatorClick();
@@ -94,21 +120,17 @@ void AppTest::TypeIntoRealNumber(const std::string& text) {
     });
 }
 
-void AppTest::CancelRealNumber() {
+void AppTest::CancelNumberDialog() {
     backend.PushModalScript([](gui::Dialog&) { return gui::kIdCancel; });
 }
 
-std::vector<std::string> AppTest::Headers() const {
-    std::vector<std::string> headers;
-    for (const DriverCall& call : driver.calls) {
-        headers.push_back(call.header.empty() ? call.entry : call.header);
-    }
-    return headers;
-}
-
-int AppTest::CountOf(const std::string& key) const {
-    const auto headers = Headers();
-    return static_cast<int>(std::count(headers.begin(), headers.end(), key));
+void AppTest::RunUntilAborted() {
+    driver.numbers["STAT:OPER:COND?"] = 256;
+    driver.onCall = [this](const DriverCall& call) {
+        if (call.header == "ABOR") {
+            driver.numbers["STAT:OPER:COND?"] = 0;
+        }
+    };
 }
 
 std::vector<std::string> MainPanelUpdateHeaders() {

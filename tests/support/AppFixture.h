@@ -63,14 +63,19 @@ protected:
         return *object;
     }
     void Command(int commandId) const { Frame().DeliverCommand(commandId); }
-    // The next Real Number dialog is answered with the text and OK, or cancelled.
-    void TypeIntoRealNumber(const std::string& text);
-    void CancelRealNumber();
     void ClearCalls() const { driver.calls.clear(); }
-    // The header of every call since the last ClearCalls, the entry name for those without.
+    // The header of every call since the last ClearCalls, the entry name for those without;
+    // the look-ups of a status's text (kvx2260_error_message) are left out, as no bus traffic.
     std::vector<std::string> Headers() const;
-    // Whether a call with this header (or entry name) was made since the last ClearCalls.
+    // How many calls with this header (or entry name, the text look-ups too) were made since
+    // the last ClearCalls.
     int CountOf(const std::string& key) const;
+
+    // Answers the next Real or Integer Number dialog with the text and OK, or with Cancel.
+    void AnswerNumberDialog(const std::string& text);
+    void CancelNumberDialog();
+    // The module runs until the panel aborts it.
+    void RunUntilAborted();
 
     headless::HeadlessBackend backend;
     FakeVisa visa;

@@ -144,7 +144,13 @@ void ScriptedPeer::Serve(int fd, std::string& pending, std::vector<int>& closed)
             continue;
         }
         std::this_thread::sleep_for(reply->delay);
-        (void)!::send(fd, reply->bytes.data(), reply->bytes.size(), MSG_NOSIGNAL);
+        if (reply->pace.count() == 0) {
+            (void)!::send(fd, reply->bytes.data(), reply->bytes.size(), MSG_NOSIGNAL);
+        }
+        for (std::size_t i = 0; reply->pace.count() > 0 && i < reply->bytes.size(); ++i) {
+            (void)!::send(fd, &reply->bytes[i], 1, MSG_NOSIGNAL);
+            std::this_thread::sleep_for(reply->pace);
+        }
         if (reply->hangUpAfter) {
             closed.push_back(fd);
             return;

@@ -20,7 +20,8 @@ public:
     struct Reply {
         std::string bytes;
         std::chrono::milliseconds delay{0};
-        bool hangUpAfter = false; // close the connection once `bytes` are sent
+        bool hangUpAfter = false;          // close the connection once `bytes` are sent
+        std::chrono::milliseconds pace{0}; // between bytes, for a peer that trickles
     };
     // Called for each message (the bytes before a line feed, a CR before it removed);
     // std::nullopt means no answer.

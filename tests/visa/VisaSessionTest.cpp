@@ -1,9 +1,15 @@
 // Attributes and message I/O of open sessions, against the scripted peer.
 #include "VisaTestSupport.h"
 
+#include <arpa/inet.h>
 #include <array>
 #include <chrono>
 #include <cstring>
+#include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <vector>
 
 namespace k2260::test {
 namespace {
@@ -204,23 +210,114 @@ TEST_F(VisaSession, SocketReadWithoutTermCharRunsToTheTimeout) {
     EXPECT_EQ(reply.text, "abc\n");
 }
 
-TEST_F(VisaSession, PeerHangingUpMidReplyIsAConnectionLoss) {
+TEST_F(VisaSession, TheTimeOutBoundsAReadOfAPeerThatNeverEndsItsLine) {
     peer_.SetResponder([](const std::string&) {
-        return std::optional<ScriptedPeer::Reply>(ScriptedPeer::Reply{"+1.0", 0ms, true});
+        return std::optional<ScriptedPeer::Reply>(
+            ScriptedPeer::Reply{std::string(120, 'x'), 0ms, false, 5ms});
+    });
+    const ViSession vi = Open(peer_.SocketResource());
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 150), VI_SUCCESS);
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR_EN, VI_TRUE), VI_SUCCESS);
+    ASSERT_EQ(WriteText(vi, "STREAM?\n"), VI_SUCCESS);
+    const auto start = Clock::now();
+    const auto reply = ReadText(vi, 1000);
+    EXPECT_EQ(reply.status, VI_ERROR_TMO);
+    EXPECT_LT(Clock::now() - start, 500ms) << "bytes kept arriving; the read must still end";
+    EXPECT_LT(reply.text.size(), 120u);
+}
+
+TEST_F(VisaSession, TheTimeOutBoundsAWriteToAPeerThatNeverReads) {
+    // Accepted by the kernel's backlog, never read: the socket's buffers fill and stay full.
+    const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const ViSession vi =
+        Open("TCPIP0::127.0.0.1::" + std::to_string(ntohs(address.sin_port)) + "::SOCKET");
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 200), VI_SUCCESS);
+    std::vector<ViByte> message(64 << 20, '1');
+    ViUInt32 written = 0;
+    const auto start = Clock::now();
+    EXPECT_EQ(viWrite(vi, message.data(), static_cast<ViUInt32>(message.size()), &written),
+              VI_ERROR_TMO);
+    EXPECT_LT(Clock::now() - start, 1500ms);
+    EXPECT_GT(written, 0u);
+    EXPECT_LT(written, message.size());
+    viClose(vi);
+    ::close(listener);
+}
+
+TEST_F(VisaSession, AfterTheLinkIsLostIoFailsAtOnceUntilClearReconnects) {
+    peer_.SetResponder([](const std::string& message) -> std::optional<ScriptedPeer::Reply> {
+        if (message == "FREQ?") {
+            return ScriptedPeer::Reply{"+1.0", 0ms, true};
+        }
+        return ScriptedPeer::Reply{"+2.0\n"};
     });
     for (const std::string& name : {peer_.SocketResource(), std::string("GPIB0::9::INSTR")}) {
         SCOPED_TRACE(name);
         const ViSession vi = Open(name);
+        ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 5000), VI_SUCCESS);
         ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR_EN, VI_TRUE), VI_SUCCESS);
         ASSERT_EQ(WriteText(vi, "FREQ?\n"), VI_SUCCESS);
         const auto start = Clock::now();
         const auto reply = ReadText(vi, 100);
         EXPECT_EQ(reply.status, VI_ERROR_CONN_LOST);
         EXPECT_EQ(reply.text, "+1.0");
-        EXPECT_LT(Clock::now() - start, 1500ms) << "must not wait for the time-out";
         EXPECT_EQ(ReadText(vi, 100).status, VI_ERROR_CONN_LOST);
+        EXPECT_EQ(WriteText(vi, "AMPL?\n"), VI_ERROR_CONN_LOST);
+        EXPECT_LT(Clock::now() - start, 1500ms) << "must not wait for the time-out";
+
+        EXPECT_EQ(viClear(vi), VI_SUCCESS);
+        ASSERT_EQ(WriteText(vi, "AMPL?\n"), VI_SUCCESS);
+        EXPECT_EQ(ReadText(vi, 100).text, "+2.0\n");
         viClose(vi);
     }
+}
+
+TEST_F(VisaSession, ClearReconnectsSoThatAnAbandonedReplyNeverArrives) {
+    peer_.SetResponder([](const std::string& message) -> std::optional<ScriptedPeer::Reply> {
+        if (message == "FREQ?") {
+            return ScriptedPeer::Reply{"+1.0\n", 300ms};
+        }
+        return ScriptedPeer::Reply{"+2.0\n"};
+    });
+    for (const std::string& name : {peer_.SocketResource(), std::string("VXI0::8::INSTR")}) {
+        SCOPED_TRACE(name);
+        const int connectionsBefore = peer_.Connections();
+        const ViSession vi = Open(name);
+        ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 100), VI_SUCCESS);
+        ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR_EN, VI_TRUE), VI_SUCCESS);
+        ASSERT_EQ(WriteText(vi, "FREQ?\n"), VI_SUCCESS);
+        EXPECT_EQ(ReadText(vi, 100).status, VI_ERROR_TMO);
+
+        EXPECT_EQ(viClear(vi), VI_SUCCESS);
+        ViUInt32 timeout = 0;
+        EXPECT_EQ(viGetAttribute(vi, VI_ATTR_TMO_VALUE, &timeout), VI_SUCCESS);
+        EXPECT_EQ(timeout, 100u) << "the attributes outlive the connection";
+        ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 2000), VI_SUCCESS);
+        ASSERT_EQ(WriteText(vi, "AMPL?\n"), VI_SUCCESS);
+        const auto reply = ReadText(vi, 100);
+        EXPECT_GE(reply.status, VI_SUCCESS);
+        EXPECT_EQ(reply.text, "+2.0\n") << "never the late reply to FREQ?";
+        EXPECT_EQ(peer_.Connections(), connectionsBefore + 2);
+        viClose(vi);
+    }
+}
+
+TEST_F(VisaSession, ClearOnAGonePeerFailsAndTheSessionStaysLost) {
+    auto gone = std::make_unique<ScriptedPeer>();
+    const ViSession vi = Open(gone->SocketResource());
+    gone.reset();
+    EXPECT_EQ(viClear(vi), VI_ERROR_RSRC_NFOUND);
+    EXPECT_EQ(WriteText(vi, "*IDN?\n"), VI_ERROR_CONN_LOST);
+    EXPECT_EQ(ReadText(vi, 100).status, VI_ERROR_CONN_LOST);
+    EXPECT_EQ(viClear(vi), VI_ERROR_RSRC_NFOUND) << "each clear tries again";
+    EXPECT_EQ(viClose(vi), VI_SUCCESS);
 }
 
 TEST_F(VisaSession, ReadStatusByteAsksStbAndParsesTheAnswer) {

@@ -32,10 +32,14 @@ std::string ProgramDirectory() {
 }
 
 std::vector<std::string> VisaLibraryCandidates() {
+    return VisaLibraryCandidates(ProgramDirectory());
+}
+
+std::vector<std::string> VisaLibraryCandidates(const std::string& folder) {
     std::vector<std::string> candidates;
     AddFromEnvironment(candidates, "K2260_VISA_LIBRARY");
     candidates.emplace_back(kVendorVisaName);
-    candidates.push_back(BesideProgram(kOwnVisaName));
+    candidates.push_back((std::filesystem::path(folder) / kOwnVisaName).string());
     return candidates;
 }
 

@@ -9,6 +9,8 @@ namespace dynlib {
 
 // K2260_VISA_LIBRARY, a vendor VISA by its usual name, then our VISA beside the program.
 std::vector<std::string> VisaLibraryCandidates();
+// The same order with our VISA in `folder` (the driver looks beside itself).
+std::vector<std::string> VisaLibraryCandidates(const std::string& folder);
 
 // K2260_DRIVER_LIBRARY, then the driver beside the program.
 std::vector<std::string> DriverLibraryCandidates();

@@ -282,6 +282,12 @@ void Control::OperatorSelect(int position) {
     if (!AcceptsInput() || !IsList() || position < 0 || position >= Count()) {
         return;
     }
+    // Picking the entry a drop-down already shows changes nothing, so it tells nothing: a
+    // handler that re-sent it would stop a running generator for no change at all.
+    if (IsDropDown() && position == selection_ &&
+        text_ == items_[static_cast<size_t>(position)].text) {
+        return;
+    }
     selection_ = position;
     Changed(ControlChange::Selection);
     SyncComboText();
@@ -366,6 +372,10 @@ bool Control::IsButtonKind() const {
 
 bool Control::HasEditField() const {
     return templ_.kind == ControlKind::Edit || templ_.kind == ControlKind::DropDown;
+}
+
+bool Control::IsDropDown() const {
+    return templ_.kind == ControlKind::DropDownList || templ_.kind == ControlKind::DropDown;
 }
 
 bool Control::IsList() const {

@@ -110,7 +110,7 @@ public:
     void OperatorDoubleClick(Point point);
     void OperatorSpaceDown();
     void OperatorSpaceUp();
-    void OperatorSelect(int position);          // lists
+    void OperatorSelect(int position);          // lists; a drop-down's shown entry: nothing
     void OperatorDoubleClickItem(int position); // list boxes
     void OperatorType(std::string text);        // edit fields: the whole new text
     void OperatorFocus();                       // the control takes the focus
@@ -138,6 +138,7 @@ private:
     bool IsButtonKind() const;
     bool HasEditField() const;
     bool IsList() const;
+    bool IsDropDown() const;
     void Press();
     void Release(bool inside);
     void SyncComboText();

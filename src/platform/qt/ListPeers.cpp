@@ -9,6 +9,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <algorithm>
 
 namespace qtgui {
 namespace {
@@ -54,6 +57,7 @@ void ComboBoxPeer::Show(gui::ControlChange change) {
         combo_->clear();
         combo_->addItems(ItemTexts(Control()));
         combo_->setCurrentIndex(Control().Selection());
+        CondenseToFit();
         break;
     case gui::ControlChange::Selection:
         combo_->setCurrentIndex(Control().Selection());
@@ -72,6 +76,30 @@ void ComboBoxPeer::Show(gui::ControlChange change) {
     default:
         break;
     }
+}
+
+// An entry the substitute font makes a little wider than the box the template gives is drawn
+// condensed, as labels are, rather than cut off by the arrow.
+void ComboBoxPeer::CondenseToFit() {
+    QFont font = combo_->font();
+    font.setStretch(QFont::Unstretched);
+    QStyleOptionComboBox option;
+    option.initFrom(combo_);
+    option.editable = combo_->isEditable();
+    const int room =
+        combo_->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo_)
+            .width() -
+        kLabelMargin;
+    int widest = 0;
+    const QFontMetrics metrics(font);
+    for (int position = 0; position < combo_->count(); ++position) {
+        widest = std::max(widest, metrics.horizontalAdvance(combo_->itemText(position)));
+    }
+    if (widest > room && room > 0) {
+        font.setStretch(std::max(kNarrowestStretch, 100 * room / widest));
+    }
+    combo_->setFont(font);
 }
 
 ListBoxPeer::ListBoxPeer(gui::Control& control, QWidget* parent)

@@ -18,6 +18,13 @@ protected:
     void Show(gui::ControlChange change) override;
 
 private:
+    void CondenseToFit();
+
+    // What the style keeps free around the shown entry inside its field, and how far an entry
+    // may be condensed (per cent of its width).
+    static constexpr int kLabelMargin = 4;
+    static constexpr int kNarrowestStretch = 85;
+
     QComboBox* combo_;
 };
 

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The names of an instrument's catalog reply, in the order received: the pieces between
+// commas, empty pieces skipped.
+std::vector<std::string> SplitCatalog(std::string_view catalog);

@@ -1,0 +1,181 @@
+#include "panels/ModPanelDlg.h"
+
+#include "instrument/Instrument.h"
+#include "panels/SharedSettings.h"
+#include "resources/ResourceIds.h"
+
+#include <array>
+
+namespace {
+
+namespace str = resources::ids::str;
+namespace panel = resources::ids::mod;
+
+constexpr int16_t kEnabled = 1;
+constexpr int16_t kRadians = 1;
+constexpr double kReadDegrees = 360;
+constexpr double kEntryDegrees = 180;
+constexpr double kRadiansLimit = 3.14159;
+
+constexpr std::array kSources{
+    ListEntry{str::kPmSourceDigitalPort, 0}, ListEntry{str::kPmSourceInternal, 1},
+    ListEntry{str::kPmSourceVxiDataBus, 2}, ListEntry{str::kPmSourceVxiLocalBus, 3}};
+
+} // namespace
+
+CModPanelDlg::CModPanelDlg(CPanelHost& host) : CPanelDialog(host, panel_layouts::kModulation) {}
+
+void CModPanelDlg::InitPanel() {
+    state_ =
+        &Own(std::make_unique<CToggleButton>(str::kModulationDisabled, str::kModulationEnabled),
+             panel::kState);
+    state_->SetValuePair(ValuePair01());
+    deviation_ = &Own(std::make_unique<CValueButton>(), panel::kDeviation);
+    units_ = &Own(std::make_unique<CToggleButton>(str::kDeviationDegrees, str::kDeviationRadians),
+                  panel::kUnits);
+    units_->SetValuePair(ValuePair01());
+    FillList(panel::kSource, kSources);
+}
+
+void CModPanelDlg::UpdateAll() {
+    ReadState();
+    ReadSource();
+    // Still with the units code held before this update reads the units.
+    ReadDeviation();
+    ReadUnits();
+}
+
+void CModPanelDlg::ReadState() {
+    int16_t& state = Host().Settings().pmState;
+    Trapped([&] { Instrument().GetPmState(state); });
+    state_->SetFromValue(state);
+    ShowModulationControls(state);
+}
+
+void CModPanelDlg::ReadSource() {
+    int16_t& source = Host().Settings().pmSource;
+    Trapped([&] { Instrument().GetPmSource(source); });
+    SelectCode(panel::kSource, source);
+}
+
+// A failed read shows the deviation held before, within the range set for it.
+void CModPanelDlg::ReadDeviation() {
+    if (!Trapped([&] { DeviationRead(); })) {
+        deviation_->ShowReal(Host().Settings().pmDeviation);
+    }
+}
+
+void CModPanelDlg::DeviationRead() {
+    SharedSettings& settings = Host().Settings();
+    SetDeviationRange(settings.pmUnits, false);
+    Instrument().GetPmDeviation(settings.pmDeviation);
+    deviation_->ShowReal(settings.pmDeviation);
+}
+
+void CModPanelDlg::ReadUnits() {
+    int16_t& units = Host().Settings().pmUnits;
+    Trapped([&] { Instrument().GetPmUnits(units); });
+    units_->SetFromValue(units);
+}
+
+// A state the instrument did not answer as 0 or 1 shows "Disabled", and so hides what only
+// enabled modulation uses.
+void CModPanelDlg::ShowModulationControls(int16_t state) {
+    const bool shown = state == kEnabled;
+    for (const int id : {panel::kSource, panel::kDeviation, panel::kUnits, panel::kSourceLabel,
+                         panel::kDeviationLabel, panel::kUnitsLabel}) {
+        Item(id).Show(shown);
+    }
+}
+
+// Degrees read back up to a full turn either way, but enter only up to half a turn; radians
+// read and enter within half a turn. A units code outside the table counts as degrees, which
+// the units toggle then shows.
+void CModPanelDlg::SetDeviationRange(int16_t units, bool forEntry) {
+    if (units == kRadians) {
+        deviation_->SetRealRange(-kRadiansLimit, kRadiansLimit);
+    } else {
+        const double limit = forEntry ? kEntryDegrees : kReadDegrees;
+        deviation_->SetRealRange(-limit, limit);
+    }
+}
+
+void CModPanelDlg::HandleNotify(gui::Control& control, gui::Notification notification) {
+    const bool clicked = notification == gui::Notification::Clicked;
+    switch (control.Id()) {
+    case panel::kState:
+        if (clicked) {
+            OnStateClicked();
+        }
+        break;
+    case panel::kSource:
+        if (notification == gui::Notification::SelectionChanged) {
+            OnSourceChanged();
+        }
+        break;
+    case panel::kDeviation:
+        if (clicked) {
+            OnDeviationClicked();
+        }
+        break;
+    case panel::kUnits:
+        if (clicked) {
+            OnUnitsClicked();
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+// A failed change leaves the controls shown as they were.
+void CModPanelDlg::OnStateClicked() {
+    if (!Item(panel::kState).HasFocus()) {
+        return;
+    }
+    Trapped([&] {
+        int16_t& state = Host().Settings().pmState;
+        state = state_->StateValue();
+        Instrument().SetPmState(state, 1);
+        ShowModulationControls(state);
+    });
+}
+
+void CModPanelDlg::OnSourceChanged() {
+    OnListSelection(
+        panel::kSource,
+        [&](int16_t code) {
+            Host().Settings().pmSource = code;
+            Instrument().SetPmSource(code, 1);
+        },
+        [&] { ReadSource(); });
+}
+
+// The generator stays stopped after the entry until the operator starts it again.
+void CModPanelDlg::OnDeviationClicked() {
+    PauseIfRunning();
+    SetDeviationRange(Host().Settings().pmUnits, true);
+    Trapped([&] {
+        double value = 0.0;
+        if (deviation_->EditReal(value)) {
+            Host().Settings().pmDeviation = value;
+            Instrument().SetPmDeviation(value, 1);
+        }
+    });
+    ReadUnits();
+}
+
+// A failure in the block skips the rest of it, the restart included.
+void CModPanelDlg::OnUnitsClicked() {
+    if (Item(panel::kUnits).HasFocus()) {
+        Trapped([&] {
+            int16_t& units = Host().Settings().pmUnits;
+            units = units_->StateValue();
+            PauseIfRunning();
+            Instrument().SetPmUnits(units, 1);
+            DeviationRead();
+            ResumeIfWasRunning();
+        });
+    }
+    ReadDeviation();
+}

@@ -1,0 +1,157 @@
+// The list panels in Live mode against the simulator: a segment and a sequence made on the
+// panels end up playing, a frequency list reaches the instrument, and a name from a file that
+// could chain a command never reaches it.
+#include "FrontPanelFixture.h"
+#include "Simulator.h"
+#include "lists/ListNameCheck.h"
+#include "panels/Panel.h"
+#include "panels/PanelDialog.h"
+#include "resources/ResourceIds.h"
+
+#include <gmock/gmock.h>
+
+namespace e2e {
+namespace {
+
+namespace ids = resources::ids;
+namespace cmd = resources::ids::cmd;
+namespace seglist = resources::ids::seglist;
+namespace seqlist = resources::ids::seqlist;
+namespace freqlist = resources::ids::freqlist;
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+class ListPanelsLiveTest : public FrontPanelTest {
+protected:
+    void StartOn(const Simulator& simulator) {
+        Start("k2260-sfp /a " + simulator.SocketResource());
+        ASSERT_THAT(backend_.BoxTexts(), IsEmpty());
+    }
+    // A control of the panel shown now.
+    gui::Control& Item(int id) { return App().CurrentPanel()->Dialog()->Item(id); }
+    void Click(int id) {
+        Item(id).OperatorClick();
+        ProcessEvents();
+    }
+    // The names the next Currently Defined Lists dialog lists, answered with OK.
+    void ListNextDefinedLists(std::vector<std::string>& names) {
+        backend_.AnswerNextModal([&names](gui::Dialog& dialog) {
+            EXPECT_EQ(dialog.Template().id, ids::kIddDefinedLists);
+            const gui::Control& list = dialog.Item(ids::defined::kNameList);
+            for (int i = 0; i < list.Count(); ++i) {
+                std::string name;
+                list.ItemText(i, name);
+                names.push_back(name);
+            }
+            dialog.Item(gui::kIdOk).OperatorClick();
+        });
+    }
+    // Loads the text on the panel through its Get File button.
+    void LoadFile(int getFileButton, const std::string& name, const std::string& text) {
+        backend_.AnswerNextFile(scratch_.Write(name, text).string());
+        Click(getFileButton);
+    }
+};
+
+TEST_F(ListPanelsLiveTest, SegmentAndSequenceMadeOnThePanelsPlayAfterInitImmediate) {
+    Simulator simulator(scratch_.Path(), "sim");
+    StartOn(simulator);
+    MainItem(ids::main::kFunction).OperatorSelect(5); // ARB: the user waveform
+    ProcessEvents();
+
+    SegmentRecord& segment = App().Segment();
+    segment.pointCount = 4;
+    segment.currentPoint = 4;
+    segment.points = {0, 0, 0.5, 1, 0.5};
+    Command(cmd::kSegListPanel);
+    Item(seglist::kName).OperatorType("ramp4");
+    Click(seglist::kSendSegment);
+    std::vector<std::string> segments;
+    ListNextDefinedLists(segments);
+    Click(seglist::kShowSegments);
+    EXPECT_THAT(segments, ElementsAre("RAMP4"));
+
+    Command(cmd::kSeqListPanel);
+    ProcessEvents();
+    LoadFile(seqlist::kGetFile, "seq.txt", "3,ramp4,1,RAMP4");
+    Item(seqlist::kName).OperatorType("seqa");
+    Click(seqlist::kSendSequence);
+    std::vector<std::string> sequences;
+    ListNextDefinedLists(sequences);
+    Click(seqlist::kShowSequence);
+    EXPECT_THAT(sequences, ElementsAre("SEQA"));
+    SavePicture("sequence-list-panel.png");
+
+    Click(seqlist::kInit);
+    EXPECT_THAT(backend_.BoxTexts(), IsEmpty());
+    EXPECT_EQ(simulator.Ask("SOUR:LIST:SSEQ:SEL SEQA;DEF?;SEQ?;DWEL:COUN?"),
+              "+2;RAMP4,RAMP4;+3,+1");
+    EXPECT_EQ(simulator.Ask("SOUR:FUNC?;:SOUR:FUNC:USER?;:STAT:OPER:COND?"), "USER;\"SEQA\";+256");
+    const std::vector<std::string> log = simulator.Log();
+    EXPECT_THAT(From(log, "SOUR:LIST:SSEQ:DEF 2;*ESR?"), Contains("SOUR:FUNC:USER seqa;*ESR?"));
+    EXPECT_THAT(log, Contains("SOUR:LIST:SSEQ:SEQ ramp4,RAMP4;*ESR?"));
+
+    // Stopped, the sequence can go, and then the segment it played.
+    Click(seqlist::kAbort);
+    Click(seqlist::kRemoveSequence);
+    EXPECT_EQ(Item(seqlist::kName).Text(), "");
+    Command(cmd::kSegListPanel);
+    ProcessEvents();
+    Click(seglist::kRemoveSegment);
+    EXPECT_EQ(simulator.Ask("SOUR:LIST:SSEQ:CAT?;:SOUR:LIST:SEGM:CAT?;:SYST:ERR?"),
+              ";;+0,\"No error\"");
+    EXPECT_THAT(backend_.BoxTexts(), IsEmpty());
+}
+
+TEST_F(ListPanelsLiveTest, FrequencyListSentIsWhatAnotherClientReadsBack) {
+    Simulator simulator(scratch_.Path(), "sim");
+    StartOn(simulator);
+    Command(cmd::kFreqListPanel);
+    ProcessEvents();
+    LoadFile(freqlist::kGetFile, "list.txt", "1000,2500.5,1e+006,4.5e+006");
+    SavePicture("frequency-list-panel.png");
+    AnswerRealNumber("750k");
+    Click(freqlist::kFrequency); // the current point is still 1
+    Click(freqlist::kSendList);
+
+    EXPECT_THAT(backend_.BoxTexts(), IsEmpty());
+    EXPECT_THAT(simulator.Log(),
+                Contains("SOUR:LIST2:FREQ 750000.000000,2500.500000,1000000.000000,"
+                         "4500000.000000;*ESR?"));
+    EXPECT_EQ(simulator.Ask("SOUR:LIST2:FREQ?;FREQ:POIN?"),
+              "+7.50000000E+005,+2.50050000E+003,+1.00000000E+006,+4.50000000E+006;+4");
+}
+
+struct ForgedName {
+    const char* name;
+    const char* file;
+    char forbidden;
+};
+
+TEST_F(ListPanelsLiveTest, ANameFromAFileNeverChainsACommand) {
+    Simulator simulator(scratch_.Path(), "sim");
+    ASSERT_EQ(simulator.Ask("SOUR:VOLT:UNIT V;:VOLT 1.25;:SOUR:FUNC SQU;*OPC?"), "1");
+    StartOn(simulator);
+    Command(cmd::kSeqListPanel);
+    ProcessEvents();
+    const std::vector<ForgedName> forged{{"semicolon", "2,A;*RST,1,B", ';'},
+                                         {"quote", "1,A\",1,B", '"'},
+                                         {"line end", "1,A,1,SINE\n*RST", '\n'}};
+    for (const ForgedName& c : forged) {
+        SCOPED_TRACE(c.name);
+        backend_.ClearBoxes();
+        LoadFile(seqlist::kGetFile, "forged.txt", c.file);
+        Item(seqlist::kName).OperatorType("SEQ");
+        const size_t before = simulator.Log().size();
+        Click(seqlist::kSendSequence);
+        EXPECT_EQ(simulator.Log().size(), before) << "something reached the instrument";
+        EXPECT_THAT(backend_.BoxTexts(), ElementsAre(ForbiddenNameMessage(c.forbidden)));
+    }
+    EXPECT_EQ(simulator.Ask("SOUR:VOLT:UNIT?;:VOLT?;:SOUR:FUNC?;:SOUR:LIST:SSEQ:CAT?"),
+              "V;+1.25000000E+000;SQU;");
+    EXPECT_EQ(simulator.Ask("SYST:ERR?"), "+0,\"No error\"");
+}
+
+} // namespace
+} // namespace e2e
