@@ -1,5 +1,6 @@
 #include "Replay.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -7,8 +8,8 @@ namespace k2260sim {
 
 namespace {
 
-// The longest line the socket would take; a longer one is reported as the socket reports it.
-constexpr size_t kMaxLineLength = 64 * 1024;
+// As much of an overlong line as the socket keeps to answer its last query.
+constexpr size_t kOverrunTail = 256;
 
 bool CarriesNoCommand(std::string_view line) {
     const size_t first = line.find_first_not_of(" \t");
@@ -17,7 +18,7 @@ bool CarriesNoCommand(std::string_view line) {
 
 } // namespace
 
-int Replay(Device& device, std::istream& script, std::ostream& out) {
+int Replay(Device& device, std::istream& script, std::ostream& out, size_t maxLineLength) {
     ErrorQueue& errors = device.Model().status.Errors();
     // Errors left by whatever ran before are not the script's.
     errors.Clear();
@@ -31,9 +32,11 @@ int Replay(Device& device, std::istream& script, std::ostream& out) {
         if (CarriesNoCommand(line)) {
             continue;
         }
-        if (line.size() > kMaxLineLength) {
-            device.ReportInputOverrun();
-        } else if (const auto reply = device.Execute(line)) {
+        const std::optional<std::string> reply =
+            line.size() > maxLineLength
+                ? device.ExecuteOverrun(std::string_view(line).substr(line.size() - kOverrunTail))
+                : device.Execute(line);
+        if (reply) {
             out << *reply << '\n';
         }
         if (!errors.Empty()) {

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
             std::cerr << "k2260-sim: cannot read " << line.replayFile << '\n';
             return 2;
         }
-        return k2260sim::Replay(device, script, std::cout);
+        return k2260sim::Replay(device, script, std::cout, line.server.maxLineLength);
     }
     k2260sim::Server server(line.server, device);
     if (const auto error = server.Listen()) {

@@ -131,8 +131,8 @@ TEST_F(TraceConsoleTest, QueryThatTimesOutLeavesTheSessionUsable) {
     const std::string driver = dynlib::ProgramDirectory() + "/libkvx2260.so";
     void* handle = ::dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD);
     ASSERT_NE(handle, nullptr);
-    auto setTimeOut = reinterpret_cast<int32_t (*)(uint32_t, int32_t)>(
-        ::dlsym(handle, "kvx2260_timeOut"));
+    auto setTimeOut =
+        reinterpret_cast<int32_t (*)(uint32_t, int32_t)>(::dlsym(handle, "kvx2260_timeOut"));
     ::dlclose(handle);
     ASSERT_NE(setTimeOut, nullptr);
     ASSERT_EQ(setTimeOut(App().Instrument().GetSession(), 500), 0);
@@ -163,7 +163,7 @@ TEST_F(TraceConsoleTest, ExportedScriptReplaysOnTheSimulator) {
     EXPECT_THAT(text, HasSubstr("\nSOUR:FUNC TRI\n"));
     EXPECT_THAT(text, HasSubstr("\n# SOUR:FUNC?\n"));
     EXPECT_THAT(text, HasSubstr("\nVOLT 0.5\n"));
-    EXPECT_THAT(text, Not(HasSubstr("*ESR?")));
+    EXPECT_THAT(text, Not(HasSubstr(";*ESR?"))); // the driver's own check is taken off
 
     ChildProcess good(K2260_SIM_PROGRAM, {"--replay", script.string()});
     auto status = good.WaitForExit(std::chrono::seconds(10));

@@ -12,6 +12,8 @@
 namespace k2260sim {
 namespace {
 
+constexpr size_t kMaxLineLength = 64 * 1024;
+
 struct ReplayRun {
     int exitCode;
     std::string output;
@@ -20,7 +22,7 @@ struct ReplayRun {
 ReplayRun Replayed(Device& device, const std::string& script) {
     std::istringstream in(script);
     std::ostringstream out;
-    const int code = Replay(device, in, out);
+    const int code = Replay(device, in, out, kMaxLineLength);
     return {code, out.str()};
 }
 
