@@ -1,5 +1,6 @@
 #include "app/SetupCommands.h"
 
+#include "app/SaveDialog.h"
 #include "app/SfpApp.h"
 #include "instrument/AtomicFile.h"
 #include "instrument/EmulatedScpi.h"
@@ -63,11 +64,7 @@ std::optional<std::string> ReadSetupFile(CSfpApp& app, const std::string& path) 
 } // namespace
 
 void SaveSetup(CSfpApp& app) {
-    gui::FileDialogOptions options;
-    options.save = true;
-    options.initialName = kSuggestedName;
-    options.confirmOverwrite = true;
-    const auto path = app.ChooseFile(options);
+    const auto path = ChooseFileToSave(app, kSuggestedName);
     if (!path) {
         return;
     }

@@ -1,5 +1,6 @@
 #include "app/TraceWindowDlg.h"
 
+#include "app/SaveDialog.h"
 #include "app/SfpApp.h"
 #include "instrument/AtomicFile.h"
 #include "instrument/IoTrace.h"
@@ -141,11 +142,7 @@ void CTraceWindowDlg::SaveScript() {
 }
 
 void CTraceWindowDlg::SaveText(const std::string& suggestedName, const std::string& text) {
-    gui::FileDialogOptions options;
-    options.save = true;
-    options.initialName = suggestedName;
-    options.confirmOverwrite = true;
-    const auto path = app_.ChooseFile(options);
+    const auto path = ChooseFileToSave(app_, suggestedName);
     if (!path) {
         return;
     }

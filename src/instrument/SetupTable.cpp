@@ -28,9 +28,9 @@ using SetSweep = void (CInstrument::*)(double, int16_t, int32_t);
 
 // Rows are built from the operations by these, so the table reads as one line per setting.
 template <Index get, SetIndex set>
-SettingRow Choice(const char* header, tokens::TokenList table, bool companion = false) {
+SettingRow Indexed(const char* header, SettingKind kind, tokens::TokenList table, bool companion) {
     return {header,
-            SettingKind::kChoice,
+            kind,
             table,
             companion,
             false,
@@ -41,16 +41,13 @@ SettingRow Choice(const char* header, tokens::TokenList table, bool companion = 
 }
 
 template <Index get, SetIndex set>
+SettingRow Choice(const char* header, tokens::TokenList table, bool companion = false) {
+    return Indexed<get, set>(header, SettingKind::kChoice, table, companion);
+}
+
+template <Index get, SetIndex set>
 SettingRow Number(const char* header, bool companion = false) {
-    return {header,
-            SettingKind::kNumber,
-            {},
-            companion,
-            false,
-            [](CInstrument& i, int16_t& v) { (i.*get)(v); },
-            [](CInstrument& i, int16_t v) { (i.*set)(v, kChecked); },
-            nullptr,
-            nullptr};
+    return Indexed<get, set>(header, SettingKind::kNumber, {}, companion);
 }
 
 template <Value get, SetValue set>
