@@ -2,29 +2,23 @@
 
 #include "app/SaveDialog.h"
 #include "app/SfpApp.h"
-#include "instrument/AtomicFile.h"
 #include "instrument/EmulatedScpi.h"
 #include "instrument/Instrument.h"
 #include "instrument/InstrumentError.h"
 #include "instrument/SetupFile.h"
+#include "lists/ListFileIo.h"
 #include "panels/Panel.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
 
 #include <array>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
 
 namespace setup_commands {
 
 namespace {
 
 constexpr const char* kSuggestedName = "setup.scpi";
-// A setup is a few dozen lines; anything far larger is not one.
-constexpr std::streamsize kLargestSetupFile = 1 << 20;
 
 std::string Now() {
     const std::time_t now = std::time(nullptr);
@@ -40,24 +34,18 @@ std::string Identity(CInstrument& instrument) {
     return identity != nullptr && *identity != '\0' ? identity : CEmulatedScpi::kIdentity;
 }
 
-// The file's text, or nothing after saying why it cannot be read.
+// The file's text, or nothing after saying why it cannot be read. A setup is a few dozen
+// lines; a file longer than a list file may be is not one.
 std::optional<std::string> ReadSetupFile(CSfpApp& app, const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        app.MessageBox("Unable to read " + path + ": " + std::strerror(errno));
+    std::string text;
+    if (const ListFileResult read = ReadListFile(path, text); !read.ok) {
+        app.MessageBox("Unable to read " + path + ": " + read.reason);
         return std::nullopt;
     }
-    std::string text(static_cast<std::size_t>(kLargestSetupFile) + 1, '\0');
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) {
-        app.MessageBox("Unable to read " + path + ".");
-        return std::nullopt;
-    }
-    if (in.gcount() > kLargestSetupFile) {
+    if (text.size() > kMaxListFileBytes) {
         app.MessageBox(path + " is larger than a setup file can be; nothing was recalled.");
         return std::nullopt;
     }
-    text.resize(static_cast<std::size_t>(in.gcount()));
     return text;
 }
 
@@ -85,8 +73,9 @@ void SaveSetup(CSfpApp& app) {
         app.MessageBox("Unable to save the setup: " + problem);
         return;
     }
-    if (const auto failure = WriteFileAtomically(*path, *script)) {
-        app.MessageBox("Unable to save the setup to " + *path + ": " + *failure);
+    // Written beside and renamed into place, as the list files are: a failure keeps the old.
+    if (const ListFileResult written = WriteListFile(*path, *script); !written.ok) {
+        app.MessageBox("Unable to save the setup to " + *path + ": " + written.reason);
     }
 }
 

@@ -2,10 +2,10 @@
 
 #include "app/SaveDialog.h"
 #include "app/SfpApp.h"
-#include "instrument/AtomicFile.h"
 #include "instrument/IoTrace.h"
 #include "instrument/ScpiConsole.h"
 #include "instrument/ScriptExport.h"
+#include "lists/ListFileIo.h"
 #include "resources/DialogTemplates.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
@@ -146,8 +146,9 @@ void CTraceWindowDlg::SaveText(const std::string& suggestedName, const std::stri
     if (!path) {
         return;
     }
-    if (const auto failure = WriteFileAtomically(*path, text)) {
-        app_.MessageBox("Unable to save " + *path + ": " + *failure);
+    // Written beside and renamed into place, as the list files are: a failure keeps the old.
+    if (const ListFileResult written = WriteListFile(*path, text); !written.ok) {
+        app_.MessageBox("Unable to save " + *path + ": " + written.reason);
     }
 }
 

@@ -115,7 +115,7 @@ TEST_F(SetupTest, RecallStopsAtAnUndefinedHeaderAndNamesTheLine) {
     EXPECT_EQ(simulator.Ask("SYST:ERR?"), "+0,\"No error\"");
 }
 
-TEST_F(SetupTest, SaveThatCannotBeWrittenSaysSoAndLeavesTheOldFile) {
+TEST_F(SetupTest, SaveIntoAFolderThatCannotBeWrittenSaysSo) {
     Simulator simulator(scratch_.Path(), "sim");
     Start("k2260-sfp /a " + simulator.SocketResource());
     // Root writes into read-only folders; a folder that is a regular file stops everyone.
@@ -124,13 +124,22 @@ TEST_F(SetupTest, SaveThatCannotBeWrittenSaysSoAndLeavesTheOldFile) {
     ASSERT_EQ(backend_.BoxTexts().size(), 1u);
     EXPECT_THAT(backend_.BoxTexts()[0], HasSubstr("Unable to save the setup to "));
     EXPECT_THAT(backend_.BoxTexts()[0], HasSubstr("Not a directory"));
+    EXPECT_EQ(Read(notAFolder), "x");
+}
 
-    backend_.ClearBoxes();
-    const auto old = scratch_.Write("kept.scpi", "# the old setup\r\nVOLT 1\r\n");
-    std::filesystem::create_directory(old.string() + ".saving"); // the file beside cannot be made
+TEST_F(SetupTest, SaveThatTheInstrumentBreaksOffLeavesTheOldFileByteForByte) {
+    Simulator simulator(scratch_.Path(), "sim", {"--drop-on", "SOUR:PM:DEV?"});
+    Start("k2260-sfp /a " + simulator.SocketResource());
+    const std::string before = "# the old setup\r\nVOLT 1\r\n\x01";
+    const auto old = scratch_.Write("kept.scpi", before);
     SaveTo(old);
     ASSERT_EQ(backend_.BoxTexts().size(), 1u);
-    EXPECT_EQ(Read(old), "# the old setup\r\nVOLT 1\r\n");
+    EXPECT_THAT(backend_.BoxTexts()[0], HasSubstr("VI_ERROR_CONN_LOST"));
+    EXPECT_EQ(Read(old), before);
+    for (const auto& entry : std::filesystem::directory_iterator(scratch_.Path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".kept.scpi"), std::string::npos)
+            << "a file was left beside: " << entry.path();
+    }
 }
 
 TEST_F(SetupTest, EmulatedRoundTrip) {

@@ -1,7 +1,6 @@
 // Setups in Emulated mode: saved from one emulated instrument, recalled on a fresh one, every
-// setting the same; a recall that stops names the line and why; an atomic save that fails
-// leaves the old file; the console's exchanges; the trace stays bounded however long it runs.
-#include "instrument/AtomicFile.h"
+// setting the same; a recall that stops names the line and why;
+// the console's exchanges; the trace stays bounded however long it runs.
 #include "instrument/EmulatedInstrument.h"
 #include "instrument/IoTrace.h"
 #include "instrument/ScpiConsole.h"
@@ -150,48 +149,6 @@ TEST(SetupFileTest, RecallOfAValueTheSettingDoesNotTakeSaysSo) {
     const auto stop = setup::RecallSetup(instrument, "SOUR:FUNC SAWTOOTH\n", kTimeOut);
     ASSERT_TRUE(stop.has_value());
     EXPECT_EQ(stop->reason, "-224,Illegal parameter value");
-}
-
-class AtomicFileTest : public ::testing::Test {
-protected:
-    AtomicFileTest() {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("k2260-atomic-" + std::to_string(::getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(folder_);
-    }
-    ~AtomicFileTest() override { std::filesystem::remove_all(folder_); }
-    static std::string Read(const std::filesystem::path& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
-    std::filesystem::path folder_;
-};
-
-TEST_F(AtomicFileTest, ReplacesTheOldContent) {
-    const auto path = folder_ / "setup.txt";
-    std::ofstream(path) << "old\n";
-    EXPECT_EQ(WriteFileAtomically(path.string(), "new\n"), std::nullopt);
-    EXPECT_EQ(Read(path), "new\n");
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "setup.txt.saving"));
-}
-
-TEST_F(AtomicFileTest, FailureLeavesTheOldFileByteForByte) {
-    const auto path = folder_ / "setup.txt";
-    std::ofstream(path, std::ios::binary) << "old\r\n\x01 content";
-    // The file beside it cannot be made: a folder stands in its place.
-    std::filesystem::create_directory(folder_ / "setup.txt.saving");
-    const auto failure = WriteFileAtomically(path.string(), "new\n");
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_THAT(*failure, ::testing::HasSubstr("setup.txt.saving"));
-    EXPECT_EQ(Read(path), "old\r\n\x01 content");
-}
-
-TEST_F(AtomicFileTest, FolderThatIsAFileFailsWithAMessage) {
-    std::ofstream(folder_ / "plain") << "x";
-    const auto failure = WriteFileAtomically((folder_ / "plain" / "setup.txt").string(), "new");
-    ASSERT_TRUE(failure.has_value());
-    EXPECT_THAT(*failure, ::testing::HasSubstr("Not a directory"));
 }
 
 TEST(ScpiConsoleTest, QueryAnswersAndAnUnknownHeaderShowsTheQueuedError) {
