@@ -10,7 +10,7 @@ gui::DialogTemplate MakeIoTraceTemplate() {
     namespace trace = ids::trace;
     auto list = [](int id, Place place) {
         return Control(id, gui::ControlKind::ListBox, place, "",
-                       kVScroll | kBorder | kNoIntegralHeight | kTabStop);
+                       kVScroll | kHScroll | kBorder | kNoIntegralHeight | kTabStop);
     };
     auto window =
         Popup(ids::kIddIoTrace, "I/O Trace", {20, 20, 360, 252},

@@ -143,6 +143,15 @@ TEST_F(TraceConsoleTest, QueryThatTimesOutLeavesTheSessionUsable) {
     EXPECT_THAT(Send(window, "SOUR:FUNC?"), ::testing::ElementsAre("> SOUR:FUNC?", "  TRI"));
     EXPECT_TRUE(backend_.BoxTexts().empty());
     EXPECT_EQ(simulator.Ask("SOUR:FUNC?"), "TRI");
+    SavePictureOf(window, "io-trace-time-out.png"); // the failed read marked with "!"
+    const std::vector<std::string> shown = Items(window.Item(trace::kEntries));
+    const auto failed =
+        std::count_if(App().Trace().Entries().begin(), App().Trace().Entries().end(),
+                      [](const TraceEntry& entry) { return entry.Failed(); });
+    EXPECT_GE(failed, 1);
+    EXPECT_EQ(std::count_if(shown.begin(), shown.end(),
+                            [](const std::string& line) { return line.rfind("! ", 0) == 0; }),
+              failed);
 }
 
 TEST_F(TraceConsoleTest, ExportedScriptReplaysOnTheSimulator) {

@@ -110,9 +110,16 @@ ListBoxPeer::ListBoxPeer(gui::Control& control, QWidget* parent)
     }
     list_->setVerticalScrollBarPolicy((style & gui::style::kVScroll) != 0 ? Qt::ScrollBarAsNeeded
                                                                           : Qt::ScrollBarAlwaysOff);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const bool scrollsAcross = (style & gui::style::kHScroll) != 0;
+    list_->setHorizontalScrollBarPolicy(scrollsAcross ? Qt::ScrollBarAsNeeded
+                                                      : Qt::ScrollBarAlwaysOff);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
-    list_->setUniformItemSizes(true);
+    // Uniform sizes take every entry's width from the first; a list that scrolls across needs
+    // each entry's own, shown whole.
+    list_->setUniformItemSizes(!scrollsAcross);
+    if (scrollsAcross) {
+        list_->setTextElideMode(Qt::ElideNone);
+    }
     QListWidget* list = list_;
     // Programmatic changes are made with the signals blocked, so this is the operator's.
     QObject::connect(list_, &QListWidget::currentRowChanged, Context(), [&control](int row) {
