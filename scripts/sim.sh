@@ -6,10 +6,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-scripts/install-deps.sh
+scripts/install-deps.sh run
 dir=build/simulator
 if [ ! -f "$dir/CMakeCache.txt" ]; then
-    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DK2260_BENCHMARKS=OFF >/dev/null
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DK2260_BENCHMARKS=OFF >/dev/null
 fi
 cmake --build "$dir" --parallel "$(nproc)" --target k2260-sim >/dev/null
 exec "$dir/bin/k2260-sim" "$@"

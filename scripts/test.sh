@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test twice: in an optimised build with
-# warnings as errors, and under AddressSanitizer and UndefinedBehaviorSanitizer.
+# warnings as errors (build/release, with the benchmarks), and under AddressSanitizer and
+# UndefinedBehaviorSanitizer (build/sanitize). Neither is the folder scripts/run.sh builds in.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 
-scripts/install-deps.sh
+scripts/install-deps.sh test
 
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
@@ -21,5 +22,5 @@ run() {
     ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout 600
 }
 
-run build/release -DK2260_SANITIZE=OFF
+run build/release -DK2260_SANITIZE=OFF -DK2260_BENCHMARKS=ON
 run build/sanitize -DK2260_SANITIZE=ON -DK2260_BENCHMARKS=OFF

@@ -7,6 +7,7 @@
 #include "app/TraceWindowDlg.h"
 #include "instrument/Instrument.h"
 #include "instrument/InstrumentError.h"
+#include "instrument/LinkState.h"
 #include "lists/ListPanels.h"
 #include "panels/Panel.h"
 #include "resources/Menus.h"
@@ -200,7 +201,12 @@ void CMainFrame::Sync() {
     try {
         SyncCurrentPanel();
     } catch (const CInstrumentError&) {
-        // The menu's re-read ends at an error outside a trapped step, without a message.
+        // The menu's re-read ends at an error outside a trapped step, without a message unless
+        // the link failed, which is shown once.
+        if (const int32_t status = app_.Instrument().GetLastStatus();
+            CLinkState::IsLinkFailure(status)) {
+            app_.ReportError(status);
+        }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "app/SfpApp.h"
 #include "platform/qt/QtBackend.h"
 #include "resources/Bitmaps.h"
+#include "resources/ResourceIds.h"
 
 #include <QApplication>
 #include <QMetaObject>
@@ -13,6 +14,7 @@
 #include <condition_variable>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <thread>
@@ -99,10 +101,45 @@ private:
     bool leaving_ = false;
 };
 
+constexpr const char* kUsage =
+    "Usage: k2260-sfp [/a RESOURCE] [/n] [/r] [--trace FILE]\n"
+    "The soft front panel of the Corvena K2260 arbitrary, sweep and function generator.\n"
+    "Without an instrument it works in Emulated mode.\n"
+    "\n"
+    "  /a RESOURCE  use this VISA resource without searching,\n"
+    "               e.g. /a TCPIP0::127.0.0.1::5025::SOCKET\n"
+    "  /n           accept every resource found and always let the operator choose\n"
+    "  /r           reset the instrument when the session is opened\n"
+    "  --trace FILE also write every message to the instrument and every reply to FILE\n"
+    "  --help       print this help and exit\n"
+    "  --version    print the version and exit\n"
+    "\n"
+    "Options are taken in any case and may start with '-' instead of '/'.\n";
+
+// --help and --version answer on the terminal, before anything needs a display.
+std::optional<int> AnswerInformationRequest(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::puts("k2260-sfp " K2260_VERSION);
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    if (const auto answered = AnswerInformationRequest(argc, argv)) {
+        return *answered;
+    }
     QApplication application(argc, argv);
+    qtgui::QtBackend::SetApplicationIcon(resources::IconResource(resources::ids::kIdiApplication),
+                                         "com.corvena.k2260sfp");
     TerminationSignals termination;
     qtgui::QtBackend backend;
     backend.SetIconProvider([](int id) { return &resources::IconResource(id); });

@@ -3,6 +3,7 @@
 #include "visa/visa.h"
 
 #include <array>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -122,15 +123,26 @@ std::string FormatTraceLine(const TraceEntry& entry) {
     localtime_r(&seconds, &local);
     std::array<char, 64> stamp{};
     std::strftime(stamp.data(), stamp.size(), "%Y-%m-%d %H:%M:%S", &local);
-    std::array<char, 96> head{};
-    std::snprintf(head.data(), head.size(), "%s.%06ld %10.6f s %s ", stamp.data(),
-                  micros < 0 ? 0 : micros, entry.duration, DirectionMark(entry.direction));
+    std::array<char, 24> fraction{};
+    std::snprintf(fraction.data(), fraction.size(), ".%06ld", micros < 0 ? 0 : micros % 1000000);
+    std::array<char, 32> duration{};
+    const auto written = std::to_chars(duration.data(), duration.data() + duration.size(),
+                                       entry.duration, std::chars_format::fixed, 6);
+    const std::string_view durationText(
+        duration.data(), written.ec == std::errc() ? written.ptr - duration.data() : 0);
 
-    std::string line = head.data();
+    std::string line = stamp.data();
+    line += fraction.data();
+    line += ' ';
+    line.append(durationText.size() < 10 ? 10 - durationText.size() : 0, ' ');
+    line += durationText;
+    line += " s ";
+    line += DirectionMark(entry.direction);
+    line += ' ';
     for (const char c : entry.text) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F) {
-            std::array<char, 5> escaped{};
+            std::array<char, 8> escaped{};
             std::snprintf(escaped.data(), escaped.size(), "\\x%02X", byte);
             line += escaped.data();
         } else {

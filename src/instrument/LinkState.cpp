@@ -9,6 +9,10 @@ bool CLinkState::IsConnectionLoss(int32_t status) {
            status == static_cast<int32_t>(VI_ERROR_RSRC_NFOUND);
 }
 
+bool CLinkState::IsLinkFailure(int32_t status) {
+    return status == static_cast<int32_t>(VI_ERROR_TMO) || IsConnectionLoss(status);
+}
+
 void CLinkState::Observe(int32_t status) {
     if (condition_ != Condition::kUp) {
         return;
@@ -37,7 +41,7 @@ void CLinkState::Reopened() {
 }
 
 bool CLinkState::TakeReport(int32_t status) {
-    if (status != static_cast<int32_t>(VI_ERROR_TMO) && !IsConnectionLoss(status)) {
+    if (!IsLinkFailure(status)) {
         return true;
     }
     const bool news = reportPending_;

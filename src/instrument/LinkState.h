@@ -13,6 +13,8 @@ public:
 
     // The VISA statuses that mean the connection itself is gone, not just one exchange.
     static bool IsConnectionLoss(int32_t status);
+    // A time-out or a lost connection: a failure of the link, not of one setting.
+    static bool IsLinkFailure(int32_t status);
 
     // The status an operation answers without going over the bus, or 0 to go.
     int32_t Refusal() const { return condition_ == Condition::kUp ? 0 : downStatus_; }

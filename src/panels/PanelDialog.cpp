@@ -3,6 +3,7 @@
 #include "controls/Palette.h"
 #include "instrument/Instrument.h"
 #include "instrument/InstrumentError.h"
+#include "instrument/LinkState.h"
 #include "panels/SharedSettings.h"
 #include "platform/gui/FrameWindow.h"
 #include "platform/gui/Painter.h"
@@ -41,7 +42,7 @@ bool CPanelDialog::OnInitDialog() {
         InitPanel();
         UpdateAll();
     } catch (const CInstrumentError&) {
-        // An error outside a trapped block ends the initialisation without a message.
+        ReportLinkFailure();
     }
     return true;
 }
@@ -106,7 +107,16 @@ void CPanelDialog::OnNotify(gui::Control& control, gui::Notification notificatio
         }
         HandleNotify(control, notification);
     } catch (const CInstrumentError&) {
-        // An error outside a trapped block ends the handler without a message.
+        ReportLinkFailure();
+    }
+}
+
+// An error outside a trapped block ends the initialisation or the handler without a message,
+// unless the link failed: the operator must learn that once, wherever it happened.
+void CPanelDialog::ReportLinkFailure() {
+    const int32_t status = Instrument().GetLastStatus();
+    if (CLinkState::IsLinkFailure(status)) {
+        host_.ReportError(status);
     }
 }
 

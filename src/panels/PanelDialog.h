@@ -94,6 +94,7 @@ private:
     void OnOK() override {}
     void OnCancel() override {}
 
+    void ReportLinkFailure();
     void SizeFrameToDialog();
     void AttachCommonFrames();
 

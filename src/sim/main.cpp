@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -22,6 +23,10 @@ extern "C" void OnStopSignal(int) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && std::string_view(argv[1]) == "--version") {
+        std::cout << "k2260-sim " K2260_VERSION "\n";
+        return 0;
+    }
     const auto parsed = k2260sim::ParseCommandLine(argc, argv);
     if (const auto* error = std::get_if<std::string>(&parsed)) {
         std::cerr << "k2260-sim: " << *error << "\n\n" << k2260sim::UsageText();

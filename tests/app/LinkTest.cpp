@@ -51,6 +51,18 @@ TEST_F(LinkTest, ALostConnectionIsShownOnceAndOnTheLamp) {
     EXPECT_EQ(LampColor(Item(panel::kActiveLamp)), kLostRed);
 }
 
+// The first call of the Function handler, the pause, lies outside any trapped block: a loss
+// there must still be shown, once.
+TEST_F(LinkTest, ALossOutsideATrappedBlockIsShownAsWell) {
+    StartLive();
+    driver.statuses["STAT:OPER:COND?"] = VI_ERROR_CONN_LOST;
+    driver.texts["kvx2260_error_message"] = "connection lost";
+    Item(panel::kFunction).OperatorSelect(2);
+    Item(panel::kFunction).OperatorSelect(3);
+    EXPECT_EQ(backend.messages, std::vector<std::string>{"connection lost"});
+    EXPECT_EQ(LampColor(Item(panel::kActiveLamp)), kLostRed);
+}
+
 TEST_F(LinkTest, SyncReopensTheSessionAndRereadsThePanel) {
     LoseTheLink();
     ClearCalls();

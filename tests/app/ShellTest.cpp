@@ -485,7 +485,7 @@ TEST_F(AppTest, SelfTestWhoseRereadFailsReportsItAndShowsNoSelfTestBox) {
 
 TEST_F(AppTest, SyncWhoseRereadFailsOutsideATrappedStepEndsWithoutAMessage) {
     StartLive();
-    driver.statuses["FREQ? MIN"] = VI_ERROR_TMO;
+    driver.statuses["FREQ? MIN"] = VI_ERROR_IO;
     ClearCalls();
     Command(cmd::kSync);
     EXPECT_TRUE(backend.messages.empty());

@@ -255,6 +255,35 @@ TEST_F(LiveModeTest, DroppedConnectionIsReportedOnceAndSyncReconnects) {
         CountOf(std::vector<std::string>(log.begin() + logged, log.end()), "SOUR:FUNC?;*ESR?"), 1);
 }
 
+// The instrument goes away for good and another takes its place on the same port: one message
+// for the loss, the lamp shows it, and Sync reaches the new instrument and shows its settings.
+TEST_F(LiveModeTest, AKilledInstrumentIsShownOnceAndSyncReachesItsSuccessor) {
+    auto first = std::make_unique<Simulator>(scratch_.Path(), "first");
+    StartOn(*first);
+    const gui::Color live = App().ConnectionColor();
+    const uint16_t port = first->Port();
+    first->Kill();
+
+    MainItem(main::kFunction).OperatorSelect(2);
+    ProcessEvents();
+    EXPECT_EQ(backend_.BoxTexts().size(), 1u);
+    EXPECT_EQ(App().ConnectionColor(), (gui::Color{255, 0, 0}));
+    EXPECT_FALSE(SavePicture("main-panel-link-lost.png").isNull());
+    // Further actions fail at once, without another message.
+    MainItem(main::kFunction).OperatorSelect(3);
+    ProcessEvents();
+    EXPECT_EQ(backend_.BoxTexts().size(), 1u);
+
+    Simulator second(scratch_.Path(), "second", {"--port", std::to_string(port)});
+    ASSERT_EQ(second.Port(), port);
+    ASSERT_EQ(second.Ask("SOUR:FUNC RAMP;*OPC?"), "1");
+    Command(cmd::kSync);
+    EXPECT_EQ(backend_.BoxTexts().size(), 1u);
+    EXPECT_EQ(App().ConnectionColor(), live);
+    EXPECT_EQ(SelectedText(main::kFunction), "Ramp");
+    EXPECT_FALSE(SavePicture("main-panel-link-back.png").isNull());
+}
+
 TEST_F(LiveModeTest, AboutShowsTheDriverAndFirmwareRevisions) {
     Simulator simulator(scratch_.Path(), "sim");
     StartOn(simulator);

@@ -123,7 +123,7 @@ TEST_F(FreqListPanelTest, AnEnteredFrequencyIsKeptWithinTheInstrumentsRange) {
 TEST_F(FreqListPanelTest, AFailingRangeQueryEndsTheEditBeforeTheDialog) {
     StartLive();
     Open();
-    driver.statuses["FREQ? MAX"] = static_cast<ViStatus>(0xBFFF0015);
+    driver.statuses["FREQ? MAX"] = VI_ERROR_IO;
     backend.modalRuns.clear();
     Item(panel::kFrequency).OperatorClick();
     EXPECT_TRUE(backend.modalRuns.empty());

@@ -330,7 +330,7 @@ TEST_F(SegListTest, ASinglePointIsSentWithItsTrailingBlank) {
 TEST_F(SegListTest, AFailedSendEndsTheCommandWithoutAMessage) {
     ShowPanel();
     TypeAndLeave(panel::kName, "BAD");
-    driver.statuses[kSelect] = VI_ERROR_TMO;
+    driver.statuses[kSelect] = VI_ERROR_IO;
     Item(panel::kSendSegment).OperatorClick();
     EXPECT_EQ(ListHeaders(), (std::vector<std::string>{kSelect}));
     EXPECT_TRUE(backend.messages.empty());

@@ -648,7 +648,7 @@ TEST_F(FreqPanelTest, CancelledEntrySendsNothingButReadsAndResumes) {
 TEST_F(FreqPanelTest, FailingLimitsEndTheEntryWithoutAMessage) {
     OpenLive("SWE");
     RunUntilAborted();
-    driver.statuses["FREQ? MAX"] = VI_ERROR_TMO;
+    driver.statuses["FREQ? MAX"] = VI_ERROR_IO;
     ClearCalls();
     Item(panel::kStartFreq).OperatorClick();
     EXPECT_EQ(Headers(), (HeaderList{"STAT:OPER:COND?", "ABOR", "FREQ? MIN", "FREQ? MAX"}));
@@ -851,7 +851,7 @@ TEST_F(FreqPanelTest, AFailedReadIsReportedAndKeepsWhatThePanelShowed) {
 
 TEST_F(FreqPanelTest, AFailingLimitQueryEndsTheRefreshWithoutAMessage) {
     OpenLive("FSK");
-    driver.statuses["SOUR:SWE:TIME? MIN"] = VI_ERROR_TMO;
+    driver.statuses["SOUR:SWE:TIME? MIN"] = VI_ERROR_IO;
     ClearCalls();
     Command(cmd::kSync);
     EXPECT_TRUE(backend.messages.empty());

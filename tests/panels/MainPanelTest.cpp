@@ -511,7 +511,7 @@ TEST_F(SilentRangeTest, ErrorInTheRangeRefreshEndsTheHandlerWithoutAMessage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         driver.statuses.clear();
-        driver.statuses[c.failing] = VI_ERROR_TMO;
+        driver.statuses[c.failing] = VI_ERROR_IO;
         ClearCalls();
         (this->*c.act)();
         EXPECT_EQ(Headers(), c.expected);

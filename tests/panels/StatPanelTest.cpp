@@ -84,7 +84,7 @@ TEST_F(StatPanelTest, FailingReadStatusKeepsTheOldByteWithoutAMessage) {
     OpenLive();
     driver.numbers["kvx2260_readStatusByte_Q"] = 4;
     Item(panel::kReadStatus).OperatorClick();
-    driver.statuses["kvx2260_readStatusByte_Q"] = VI_ERROR_TMO;
+    driver.statuses["kvx2260_readStatusByte_Q"] = VI_ERROR_IO;
     driver.numbers["kvx2260_readStatusByte_Q"] = 0;
     Item(panel::kReadStatus).OperatorClick();
     EXPECT_EQ(StatusByte(), "4");
@@ -103,7 +103,7 @@ TEST_F(StatPanelTest, ClearStatusSendsItAndLeavesTheFieldsAsTheyAre) {
     EXPECT_EQ(ErrorNumber(), "-113");
     EXPECT_EQ(StatusByte(), "4");
 
-    driver.statuses["*CLS"] = VI_ERROR_TMO;
+    driver.statuses["*CLS"] = VI_ERROR_IO;
     Item(panel::kClearStatus).OperatorClick();
     EXPECT_TRUE(backend.messages.empty());
 }

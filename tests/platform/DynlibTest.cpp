@@ -3,7 +3,9 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -52,19 +54,31 @@ TEST(SharedLibrary, OpenFirstSkipsCandidatesThatDoNotLoad) {
               nullptr);
 }
 
-TEST(LibraryLocations, EnvironmentComesFirstThenVendorThenBesideProgram) {
+TEST(LibraryLocations, EnvironmentComesFirstThenVendorThenBesideProgramThenInstalledFolder) {
     setenv("K2260_VISA_LIBRARY", "/opt/visa/libmyvisa.so", 1);
     setenv("K2260_DRIVER_LIBRARY", "/opt/drv/libdrv.so", 1);
     const auto dir = dynlib::ProgramDirectory();
-    EXPECT_EQ(dynlib::VisaLibraryCandidates(),
+    const auto visa = dynlib::VisaLibraryCandidates();
+    const auto driver = dynlib::DriverLibraryCandidates();
+    ASSERT_EQ(visa.size(), 4u);
+    EXPECT_EQ(std::vector<std::string>(visa.begin(), visa.begin() + 3),
               (std::vector<std::string>{"/opt/visa/libmyvisa.so", "libvisa.so",
                                         dir + "/libk2260visa.so"}));
-    EXPECT_EQ(dynlib::DriverLibraryCandidates(),
+    ASSERT_EQ(driver.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(driver.begin(), driver.begin() + 2),
               (std::vector<std::string>{"/opt/drv/libdrv.so", dir + "/libkvx2260.so"}));
+    // Installed: <prefix>/bin/k2260-sfp finds <prefix>/lib/<multiarch>/k2260/, named without "..".
+    const std::string prefix = std::filesystem::path(dir).parent_path().string() + "/lib/";
+    for (const auto& [installed, name] : {std::pair{visa.back(), "/k2260/libk2260visa.so"},
+                                          std::pair{driver.back(), "/k2260/libkvx2260.so"}}) {
+        EXPECT_EQ(installed.rfind(prefix, 0), 0u) << installed;
+        EXPECT_TRUE(installed.ends_with(name)) << installed;
+        EXPECT_EQ(installed.find(".."), std::string::npos) << installed;
+    }
     unsetenv("K2260_VISA_LIBRARY");
     unsetenv("K2260_DRIVER_LIBRARY");
     EXPECT_EQ(dynlib::VisaLibraryCandidates().front(), "libvisa.so");
-    EXPECT_EQ(dynlib::DriverLibraryCandidates().size(), 1u);
+    EXPECT_EQ(dynlib::DriverLibraryCandidates().size(), 2u);
 }
 
 } // namespace

@@ -86,7 +86,6 @@ CMainPanelDlg& AppTest::MainPanel() const {
     return *main;
 }
 
-
 namespace {
 
 std::string KeyOf(const DriverCall& call) {

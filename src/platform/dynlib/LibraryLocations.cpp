@@ -23,6 +23,14 @@ std::string BesideProgram(const char* name) {
     return (std::filesystem::path(ProgramDirectory()) / name).string();
 }
 
+// Installed, the libraries live in the project's own library folder, which the build names
+// relative to the program's folder.
+std::string InInstalledFolder(const char* name) {
+    return (std::filesystem::path(ProgramDirectory()) / K2260_LIBRARIES_FROM_PROGRAM / name)
+        .lexically_normal()
+        .string();
+}
+
 } // namespace
 
 std::string ProgramDirectory() {
@@ -32,7 +40,9 @@ std::string ProgramDirectory() {
 }
 
 std::vector<std::string> VisaLibraryCandidates() {
-    return VisaLibraryCandidates(ProgramDirectory());
+    std::vector<std::string> candidates = VisaLibraryCandidates(ProgramDirectory());
+    candidates.push_back(InInstalledFolder(kOwnVisaName));
+    return candidates;
 }
 
 std::vector<std::string> VisaLibraryCandidates(const std::string& folder) {
@@ -47,6 +57,7 @@ std::vector<std::string> DriverLibraryCandidates() {
     std::vector<std::string> candidates;
     AddFromEnvironment(candidates, "K2260_DRIVER_LIBRARY");
     candidates.push_back(BesideProgram(kDriverName));
+    candidates.push_back(InInstalledFolder(kDriverName));
     return candidates;
 }
 

@@ -3,8 +3,10 @@
 #include "platform/gui/Control.h"
 #include "platform/qt/ControlPalette.h"
 #include "platform/qt/Conversions.h"
+#include "platform/qt/DialogFont.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtPainter.h"
+#include "platform/qt/TextFit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -95,6 +97,7 @@ PushButtonPeer::PushButtonPeer(gui::Control& control, QWidget* parent)
 void PushButtonPeer::Show(gui::ControlChange change) {
     if (change == gui::ControlChange::Text) {
         button_->setText(ToQString(Control().Text()));
+        FitText(*button_, DialogFont());
     }
 }
 
@@ -122,8 +125,6 @@ CheckBoxPeer::CheckBoxPeer(gui::Control& control, QWidget* parent)
     if ((control.Style() & gui::style::kTextLeft) != 0) {
         box_->setLayoutDirection(Qt::RightToLeft);
     }
-    // The dialog-unit sizes were made for a box with a narrow gap to its text.
-    box_->setStyleSheet(QStringLiteral("QCheckBox { spacing: 2px; }"));
     box_->setAutoFillBackground(true);
     QCheckBox* box = box_;
     const QPointer<QObject> alive = Context();
@@ -143,6 +144,7 @@ void CheckBoxPeer::Show(gui::ControlChange change) {
     switch (change) {
     case gui::ControlChange::Text:
         box_->setText(ToQString(Control().Text()));
+        FitText(*box_, DialogFont());
         ApplyControlColors(*box_, Control(), QPalette::WindowText, QPalette::Window);
         break;
     case gui::ControlChange::Checked: {
@@ -164,6 +166,7 @@ GroupBoxPeer::GroupBoxPeer(gui::Control& control, QWidget* parent)
 void GroupBoxPeer::Show(gui::ControlChange change) {
     if (change == gui::ControlChange::Text) {
         box_->setTitle(ToQString(Control().Text()));
+        FitText(*box_, DialogFont());
         ApplyControlColors(*box_, Control(), QPalette::WindowText, QPalette::Window);
     }
 }

@@ -6,11 +6,27 @@
 
 #include <QCloseEvent>
 #include <QDialog>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QToolTip>
 
 namespace qtgui {
 namespace {
+
+// Labels let the mouse through to what lies beneath them, so the surface shows their
+// tooltips: that of the topmost visible child under the point that has one.
+QString ChildToolTipAt(const QWidget& surface, QPoint point) {
+    const QObjectList& children = surface.children();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        const auto* widget = qobject_cast<const QWidget*>(*child);
+        if (widget != nullptr && widget->isVisible() && widget->geometry().contains(point) &&
+            !widget->toolTip().isEmpty()) {
+            return widget->toolTip();
+        }
+    }
+    return {};
+}
 
 class SurfaceLink {
 public:
@@ -29,6 +45,20 @@ public:
         : Base(parent, flags), SurfaceLink(dialog), backend_(backend) {}
 
 protected:
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip) {
+            return Base::event(event);
+        }
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const QString tip = ChildToolTipAt(*this, help->pos());
+        if (tip.isEmpty()) {
+            QToolTip::hideText();
+        } else {
+            QToolTip::showText(help->globalPos(), tip, this);
+        }
+        return true;
+    }
+
     void paintEvent(QPaintEvent* /*event*/) override {
         if (dialog_ == nullptr) {
             return;

@@ -2,7 +2,9 @@
 
 #include "platform/gui/Control.h"
 #include "platform/qt/Conversions.h"
+#include "platform/qt/DialogFont.h"
 #include "platform/qt/EditPeer.h"
+#include "platform/qt/TextFit.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -56,6 +58,7 @@ void ComboBoxPeer::Show(gui::ControlChange change) {
     case gui::ControlChange::Items:
         combo_->clear();
         combo_->addItems(ItemTexts(Control()));
+        FitText(*combo_, DialogFont());
         combo_->setCurrentIndex(Control().Selection());
         CondenseToFit();
         break;

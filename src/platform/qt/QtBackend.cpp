@@ -1,7 +1,9 @@
 #include "platform/qt/QtBackend.h"
 
 #include "platform/gui/Dialog.h"
+#include "platform/qt/BitmapImage.h"
 #include "platform/qt/Conversions.h"
+#include "platform/qt/DialogStyle.h"
 #include "platform/qt/QtDialogPeer.h"
 #include "platform/qt/QtFramePeer.h"
 #include "platform/qt/StandardDialogs.h"
@@ -9,8 +11,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QIcon>
 #include <QMetaObject>
 #include <QPalette>
+#include <QPixmap>
 #include <QScreen>
 
 namespace qtgui {
@@ -25,6 +29,7 @@ QtDialogPeer* PeerOf(gui::Dialog& dialog) {
 QtBackend::QtBackend() {
     // The program ends when its frame is destroyed, not when some window closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
+    UseDialogStyle();
 }
 
 QtBackend::~QtBackend() {
@@ -38,6 +43,11 @@ QtBackend::~QtBackend() {
 
 const gui::Bitmap* QtBackend::Icon(int id) const {
     return iconProvider_ ? iconProvider_(id) : nullptr;
+}
+
+void QtBackend::SetApplicationIcon(const gui::Bitmap& icon, const char* desktopEntry) {
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(ToQImage(icon))));
+    QGuiApplication::setDesktopFileName(QLatin1String(desktopEntry));
 }
 
 std::unique_ptr<gui::FramePeer> QtBackend::CreateFrame(gui::FrameWindow& frame,

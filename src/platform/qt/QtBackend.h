@@ -11,8 +11,9 @@ class QWidget;
 
 namespace qtgui {
 
-// The class library on Qt 6 Widgets. Construct it after the QApplication and install it in the
-// gui::Application; it must outlive every window made through it.
+// The class library on Qt 6 Widgets. Construct it after the QApplication (it sets the dialog
+// style, see DialogStyle.h) and install it in the gui::Application; it must outlive every window
+// made through it.
 class QtBackend : public gui::Backend {
 public:
     using IconProvider = std::function<const gui::Bitmap*(int id)>;
@@ -25,6 +26,9 @@ public:
     // The pictures of Icon controls, by resource id; without a provider they show nothing.
     void SetIconProvider(IconProvider provider) { iconProvider_ = std::move(provider); }
     const gui::Bitmap* Icon(int id) const;
+    // The picture every window of the program shows as its icon, and the desktop entry (without
+    // ".desktop") that names the program to the desktop.
+    static void SetApplicationIcon(const gui::Bitmap& icon, const char* desktopEntry);
 
     std::unique_ptr<gui::FramePeer> CreateFrame(gui::FrameWindow& frame, const std::string& title,
                                                 const gui::Menu& menu, gui::Rect outer) override;

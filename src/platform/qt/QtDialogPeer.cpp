@@ -10,7 +10,7 @@
 namespace qtgui {
 
 QtDialogPeer::QtDialogPeer(QtBackend& backend, gui::Dialog& dialog, gui::Window* parent)
-    : units_(MeasureBaseUnits(DialogFont())) {
+    : units_(DialogBaseUnits()) {
     const gui::DialogTemplate& templ = dialog.Template();
     clientSize_ = ControlRect(units_, 0, 0, templ.width, templ.height).size();
     const bool popup = templ.kind == gui::DialogKind::Popup;

@@ -1,5 +1,6 @@
 #include "platform/qt/QtPainter.h"
 
+#include "platform/qt/BitmapImage.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/DialogFont.h"
 
@@ -141,6 +142,15 @@ void QtPainter::DrawTextIn(gui::Point origin, std::string_view text, const QColo
     painter_.setFont(font_);
     painter_.setPen(color);
     painter_.drawText(QPoint(origin.x, origin.y + metrics.ascent()), string);
+    const QPaintDevice* device = painter_.device();
+    const QRect shown = painter_.hasClipping() ? painter_.clipBoundingRect().toAlignedRect()
+                        : device != nullptr    ? QRect(0, 0, device->width(), device->height())
+                                               : QRect();
+    if (origin.x < shown.left() ||
+        origin.x + metrics.horizontalAdvance(string) > shown.left() + shown.width()) {
+        cutText_ += cutText_.empty() ? "" : "\n";
+        cutText_ += text;
+    }
 }
 
 void QtPainter::DrawText(gui::Point origin, std::string_view text) {
@@ -160,20 +170,10 @@ void QtPainter::ClearClip() {
 }
 
 void QtPainter::DrawBitmap(gui::Point origin, const gui::Bitmap& bitmap) {
-    if (bitmap.width <= 0 || bitmap.height <= 0 ||
-        bitmap.pixels.size() <
-            static_cast<size_t>(bitmap.width) * static_cast<size_t>(bitmap.height)) {
-        return;
+    const QImage image = ToQImage(bitmap);
+    if (!image.isNull()) {
+        painter_.drawImage(QPoint(origin.x, origin.y), image);
     }
-    QImage image(bitmap.width, bitmap.height, QImage::Format_RGB32);
-    for (int y = 0; y < bitmap.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < bitmap.width; ++x) {
-            const gui::Color color = bitmap.At(x, y);
-            line[x] = qRgb(color.red, color.green, color.blue);
-        }
-    }
-    painter_.drawImage(QPoint(origin.x, origin.y), image);
 }
 
 } // namespace qtgui

@@ -45,6 +45,10 @@ public:
 
     void DrawBitmap(gui::Point origin, const gui::Bitmap& bitmap) override;
 
+    // The texts drawn so far that reach past the clip rectangle (or the edges of the widget),
+    // one a line.
+    const std::string& CutText() const { return cutText_; }
+
 private:
     void SelectOutline();
     void DrawTextIn(gui::Point origin, std::string_view text, const QColor& color, bool opaque);
@@ -62,6 +66,7 @@ private:
     int fontPointSize_ = 8;
     bool fontBold_ = false;
     QFont font_;
+    std::string cutText_;
 };
 
 } // namespace qtgui

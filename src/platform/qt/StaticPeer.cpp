@@ -5,6 +5,7 @@
 #include "platform/qt/Conversions.h"
 #include "platform/qt/QtBackend.h"
 #include "platform/qt/QtPainter.h"
+#include "platform/qt/TextFit.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -33,6 +34,8 @@ protected:
         if (control_->PaintsItself()) {
             QtPainter adapter(painter, backend_.GetSystemColor(gui::SystemColor::ButtonShadow));
             if (control_->Paint(adapter)) {
+                // A text its box cuts (a long resource name) shows whole under the mouse.
+                setToolTip(ToQString(adapter.CutText()));
                 return;
             }
         }
@@ -78,7 +81,7 @@ private:
         }
     }
 
-    void DrawLabelText(QPainter& painter, const QRect& inside, const QColor& color) const {
+    void DrawLabelText(QPainter& painter, const QRect& inside, const QColor& color) {
         const std::uint32_t style = control_->Style();
         int flags = Qt::AlignTop;
         if ((style & gui::style::kAlignCenter) != 0) {
@@ -99,16 +102,25 @@ private:
         QFont labelFont = font();
         if (FitsOneLine(text, inside)) {
             // A one-line label whose text the substitute font makes a little wider than the box
-            // the template gives is drawn condensed rather than wrapped into a line no one sees.
-            const int width = QFontMetrics(labelFont).horizontalAdvance(text);
-            if (width > inside.width()) {
-                labelFont.setStretch(
-                    std::max(kNarrowestStretch, 100 * inside.width() / std::max(width, 1)));
-                flags = (flags & ~Qt::TextWordWrap) | Qt::TextSingleLine;
-            }
+            // the template gives is drawn condensed rather than wrapped into a line no one sees;
+            // one too wide even so shows whole under the mouse.
+            const QString shown = (style & gui::style::kNoPrefix) == 0 ? ShownText(text) : text;
+            labelFont = FittedFont(labelFont, shown, inside.width());
+            flags = (flags & ~Qt::TextWordWrap) | Qt::TextSingleLine;
+            setToolTip(TextWidth(labelFont, shown) > inside.width() ? shown : QString());
+            painter.setFont(labelFont);
+            painter.drawText(inside, flags, text);
+            return;
         }
+        // Line by line, one font height apart: Qt's own spacing of wrapped lines is a little
+        // wider and cuts the last line of a box made for exactly so many lines.
         painter.setFont(labelFont);
-        painter.drawText(inside, flags, text);
+        const int lineHeight = QFontMetrics(labelFont).height();
+        QRect line(inside.left(), inside.top(), inside.width(), lineHeight);
+        for (const QString& row : WrappedLines(labelFont, text, inside.width())) {
+            painter.drawText(line, (flags & ~Qt::TextWordWrap) | Qt::TextSingleLine, row);
+            line.translate(0, lineHeight);
+        }
     }
 
     // One line of text in a box less than two lines high.
@@ -116,8 +128,6 @@ private:
         return !text.contains(QLatin1Char('\n')) &&
                inside.height() < 2 * QFontMetrics(font()).height();
     }
-
-    static constexpr int kNarrowestStretch = 85;
 
     gui::Control* control_;
     QtBackend& backend_;
