@@ -4,9 +4,6 @@
 #include "instrument/ScpiLine.h"
 #include "instrument/SetupTable.h"
 
-#include <algorithm>
-#include <cctype>
-
 namespace {
 
 // The standard's numbers and texts for what the emulation refuses.
@@ -16,19 +13,12 @@ constexpr int32_t kParameterNotAllowed = -108;
 constexpr int32_t kMissingParameter = -109;
 constexpr int32_t kQueueOverflow = -350;
 
-std::string Upper(std::string_view text) {
-    std::string upper(text);
-    std::transform(upper.begin(), upper.end(), upper.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return upper;
-}
-
-// A header as the table and the common commands name it: upper case, without a leading ':'.
-std::string Canonical(std::string_view header) {
+// A header as the table and the common commands name it: without a leading ':'.
+std::string_view Rooted(std::string_view header) {
     if (!header.empty() && header.front() == ':') {
         header.remove_prefix(1);
     }
-    return Upper(header);
+    return header;
 }
 
 } // namespace
@@ -48,16 +38,16 @@ bool CEmulatedScpi::Execute(CInstrument& instrument, std::string_view line, std:
 }
 
 bool CEmulatedScpi::Query(CInstrument& instrument, std::string_view header, std::string& reply) {
-    const std::string name = Canonical(header);
-    if (name == "*IDN") {
+    const std::string_view name = Rooted(header);
+    if (setup::SameHeader(name, "*IDN")) {
         reply = kIdentity;
         return true;
     }
-    if (name == "*OPC") {
+    if (setup::SameHeader(name, "*OPC")) {
         reply = "1";
         return true;
     }
-    if (name == "SYST:ERR") {
+    if (setup::SameHeader(name, "SYST:ERR")) {
         int32_t code = 0;
         std::string text = "No error";
         TakeError(code, text);
@@ -78,13 +68,13 @@ bool CEmulatedScpi::Query(CInstrument& instrument, std::string_view header, std:
 
 bool CEmulatedScpi::Command(CInstrument& instrument, std::string_view header,
                             std::string_view argument) {
-    const std::string name = Canonical(header);
-    if (name == "*RST" || name == "*CLS") {
+    const std::string_view name = Rooted(header);
+    if (setup::SameHeader(name, "*RST") || setup::SameHeader(name, "*CLS")) {
         if (!argument.empty()) {
             Queue(kParameterNotAllowed, "Parameter not allowed");
             return false;
         }
-        if (name == "*RST") {
+        if (setup::SameHeader(name, "*RST")) {
             instrument.Reset();
         } else {
             errors_.clear();

@@ -161,17 +161,10 @@ const std::array kRows{
     Number<&CInstrument::GetOutputState, &CInstrument::SetOutputState>("OUTP:STAT"),
 };
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
-        return upper(x) == upper(y);
-    });
-}
-
 // The position of the token in the table, compared without regard to case; -1 for none.
 int16_t TokenIndex(tokens::TokenList table, std::string_view token) {
     for (std::size_t i = 0; i < table.size(); ++i) {
-        if (EqualIgnoringCase(table[i], token)) {
+        if (SameHeader(table[i], token)) {
             return static_cast<int16_t>(i);
         }
     }
@@ -255,13 +248,20 @@ bool WriteIndexArgument(CInstrument& instrument, const SettingRow& row, std::str
 
 } // namespace
 
+bool SameHeader(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+        return upper(x) == upper(y);
+    });
+}
+
 std::span<const SettingRow> SettingRows() {
     return kRows;
 }
 
 const SettingRow* FindSettingRow(std::string_view header) {
     for (const SettingRow& row : kRows) {
-        if (EqualIgnoringCase(row.header, header)) {
+        if (SameHeader(row.header, header)) {
             return &row;
         }
     }

@@ -42,6 +42,9 @@ struct SettingRow {
 
 std::span<const SettingRow> SettingRows();
 
+// Whether two headers are the same, compared without regard to case as SCPI compares them.
+bool SameHeader(std::string_view a, std::string_view b);
+
 // The row whose header equals the text, compared without regard to case; nullptr for none.
 const SettingRow* FindSettingRow(std::string_view header);
 

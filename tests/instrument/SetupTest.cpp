@@ -2,6 +2,7 @@
 // setting the same; a recall that stops names the line and why;
 // the console's exchanges; the trace stays bounded however long it runs.
 #include "instrument/EmulatedInstrument.h"
+#include "instrument/InstrumentError.h"
 #include "instrument/IoTrace.h"
 #include "instrument/ScpiConsole.h"
 #include "instrument/SetupFile.h"
@@ -180,6 +181,27 @@ TEST(ScpiConsoleTest, ChainedLineIsRefusedUnsent) {
     int16_t state = 0;
     instrument.GetOutputState(state);
     EXPECT_EQ(state, 1);
+}
+
+TEST(EmulatedScpiTest, CommonCommandsAndTheErrorQueue) {
+    CEmulatedInstrument instrument;
+    std::string reply;
+    instrument.SendScpi(":sour:func SQU", reply);
+    instrument.SendScpi("*IDN?", reply);
+    EXPECT_EQ(reply, CEmulatedScpi::kIdentity);
+    EXPECT_THROW(instrument.SendScpi("SOUR:FUNC? MAX", reply), CInstrumentError);
+    EXPECT_EQ(instrument.GetLastStatus(), static_cast<int32_t>(0xBFFC0D07));
+    instrument.SendScpi("SYST:ERR?", reply);
+    EXPECT_EQ(reply, "-108,\"Parameter not allowed\"");
+    EXPECT_EQ(instrument.GetLastStatus(), 0);
+    EXPECT_THROW(instrument.SendScpi("VOLT", reply), CInstrumentError);
+    instrument.SendScpi("*CLS", reply);
+    int32_t code = -1;
+    instrument.QueryError(code);
+    EXPECT_EQ(code, 0); // *CLS emptied the queue
+    instrument.SendScpi("*RST", reply);
+    instrument.SendScpi("SOUR:FUNC?", reply);
+    EXPECT_EQ(reply, "SIN");
 }
 
 TEST(TracedInstrumentBoundTest, HundredThousandOperationsKeepTheNewestTenThousand) {
