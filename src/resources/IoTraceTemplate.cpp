@@ -21,7 +21,7 @@ gui::DialogTemplate MakeIoTraceTemplate() {
                   PushButton(trace::kCopy, "C&opy", {60, 138, 50, 14}),
                   PushButton(trace::kSave, "Sa&ve...", {114, 138, 50, 14}),
                   PushButton(trace::kSaveScript, "Save Sc&ript...", {168, 138, 62, 14}),
-                  CheckBox(trace::kQueriesAsComments, "&Queries as comments", {236, 140, 118, 10}),
+                  CheckBox(trace::kQueriesAsComments, "&Queries as comments", {236, 140, 100, 10}),
                   Label(kUnnamed, "SCPI co&mmand (one per line):", {6, 160, 200, 8}),
                   Edit(trace::kCommand, {6, 170, 290, 13}),
                   DefaultButton(trace::kSend, "&Send", {302, 169, 52, 14}),
