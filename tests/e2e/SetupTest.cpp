@@ -2,6 +2,7 @@
 // fresh front panel on a fresh simulator, and every setting compared over connections of
 // their own; a recall that stops names the line; a save that cannot be written says so and
 // leaves the old file; the same round trip in Emulated mode.
+#include "ChildProcess.h"
 #include "FrontPanelFixture.h"
 #include "Simulator.h"
 #include "instrument/Instrument.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <map>
+#include <sys/wait.h>
 
 namespace e2e {
 namespace {
@@ -71,6 +73,11 @@ TEST_P(SetupLiveTest, RecalledOnAFreshSimulatorGivesEverySettingBack) {
     ASSERT_THAT(backend_.BoxTexts(), IsEmpty());
     const std::string script = Read(file);
     EXPECT_EQ(script.rfind("# CORVENA-SYSTEMS,K2260A,0,A.02.00 20", 0), 0u) << script;
+    // Any SCPI client plays it back: the simulator's own replay takes every line.
+    ChildProcess replay(K2260_SIM_PROGRAM, {"--replay", file.string()});
+    const auto status = replay.WaitForExit(std::chrono::seconds(10));
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << script;
 
     Simulator fresh(scratch_.Path(), "fresh");
     Restart("k2260-sfp /a " + fresh.SocketResource());
@@ -111,6 +118,7 @@ TEST_F(SetupTest, RecallStopsAtAnUndefinedHeaderAndNamesTheLine) {
                 HasSubstr("Recall Setup stopped. Line 3 (SOUR:BOGUS 1): -113,"));
     EXPECT_THAT(backend_.BoxTexts()[0], HasSubstr("Undefined header"));
     EXPECT_EQ(simulator.Ask("SOUR:FUNC?"), "TRI");
+    EXPECT_EQ(SelectedText(resources::ids::main::kFunction), "Triangle"); // read again
     EXPECT_EQ(CountOf(simulator.Log(), "SOUR:FUNC SQU;*ESR?"), 0);
     EXPECT_EQ(simulator.Ask("SYST:ERR?"), "+0,\"No error\"");
 }
