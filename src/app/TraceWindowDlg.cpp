@@ -39,9 +39,9 @@ void CTraceWindowDlg::Open(gui::FrameWindow& frame) {
     if (!IsCreated()) {
         Create(frame);
     } else {
-        ShowTrace();
         Show(true);
     }
+    ShowTrace();
     Item(trace::kCommand).SetFocus();
 }
 
@@ -52,7 +52,6 @@ std::string CTraceWindowDlg::ListLine(const TraceEntry& entry) {
 bool CTraceWindowDlg::OnInitDialog() {
     gui::Dialog::OnInitDialog();
     Item(trace::kQueriesAsComments).SetChecked(true);
-    ShowTrace();
     app_.Trace().SetObserver([this](const TraceEntry& entry) { Note(entry); });
     return true;
 }
@@ -79,6 +78,10 @@ void CTraceWindowDlg::Note(const TraceEntry& entry) {
 
 void CTraceWindowDlg::ShowNoted() {
     showPosted_ = false;
+    // A hidden window is filled afresh when it is shown again.
+    if (!IsVisible()) {
+        return;
+    }
     gui::Control& list = Item(trace::kEntries);
     // The newest entry selected keeps it in view.
     list.SetStrings({lines_.begin(), lines_.end()}, static_cast<int>(lines_.size()) - 1);

@@ -130,8 +130,13 @@ TEST_F(TraceWindowTest, ConsoleSetsAndAsksTheEmulatedInstrument) {
 
     window.DeliverCancel(); // the close box hides it; the menu shows it again
     EXPECT_FALSE(window.IsVisible());
+    App().Instrument().SetOutputState(1, 1); // traced while hidden
+    backend.RunPosted();
     EXPECT_EQ(&Open(), &window);
     EXPECT_TRUE(window.IsVisible());
+    const gui::Control& entries = window.Item(trace::kEntries);
+    EXPECT_EQ(static_cast<std::size_t>(entries.Count()), App().Trace().Entries().size());
+    EXPECT_THAT(Last(entries), HasSubstr("-> OUTP:STAT 1"));
 }
 
 } // namespace
