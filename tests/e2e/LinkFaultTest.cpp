@@ -55,7 +55,10 @@ protected:
 
 TEST_P(LinkFaultTest, TheFaultedQueryFailsAndTheNextGetsItsOwnAnswer) {
     const LinkFault& fault = GetParam();
-    auto simulator = std::make_unique<Simulator>(scratch_.Path(), "sim", fault.options);
+    // A killed peer is followed by a new one on the same port.
+    auto simulator = fault.killPeer
+                         ? Simulator::OnKeptPort(scratch_.Path(), "sim", fault.options)
+                         : std::make_unique<Simulator>(scratch_.Path(), "sim", fault.options);
     ASSERT_EQ(simulator->Ask("*CLS;SOUR:FREQ 1234;:SOUR:VOLT 1.25;*OPC?"), "1");
     ViSession vi = Open(*simulator);
     ASSERT_NE(vi, static_cast<ViSession>(VI_NULL));

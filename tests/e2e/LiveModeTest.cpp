@@ -258,7 +258,7 @@ TEST_F(LiveModeTest, DroppedConnectionIsReportedOnceAndSyncReconnects) {
 // The instrument goes away for good and another takes its place on the same port: one message
 // for the loss, the lamp shows it, and Sync reaches the new instrument and shows its settings.
 TEST_F(LiveModeTest, AKilledInstrumentIsShownOnceAndSyncReachesItsSuccessor) {
-    auto first = std::make_unique<Simulator>(scratch_.Path(), "first");
+    auto first = Simulator::OnKeptPort(scratch_.Path(), "first");
     StartOn(*first);
     const gui::Color live = App().ConnectionColor();
     const uint16_t port = first->Port();

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <netinet/in.h>
 #include <poll.h>
+#include <random>
 #include <stdexcept>
 #include <sys/socket.h>
 #include <thread>
@@ -19,7 +20,30 @@ namespace {
 constexpr auto kStartTimeout = std::chrono::seconds(10);
 constexpr std::string_view kReadyPrefix = "listening on 127.0.0.1:";
 
+// Below Linux's default range of free ports (32768 and up).
+constexpr uint16_t kKeptPortsFrom = 20000;
+constexpr uint16_t kKeptPorts = 10000;
+constexpr int kKeptPortTries = 20;
+
 } // namespace
+
+std::unique_ptr<Simulator> Simulator::OnKeptPort(const std::filesystem::path& folder,
+                                                 const std::string& name,
+                                                 std::vector<std::string> options) {
+    std::random_device seed;
+    std::uniform_int_distribution<int> pick(0, kKeptPorts - 1);
+    options.insert(options.begin(), {"--port", ""});
+    for (int attempt = 1;; ++attempt) {
+        options[1] = std::to_string(kKeptPortsFrom + pick(seed));
+        try {
+            return std::make_unique<Simulator>(folder, name, options);
+        } catch (const std::runtime_error&) {
+            if (attempt == kKeptPortTries) {
+                throw; // every port tried was taken
+            }
+        }
+    }
+}
 
 Simulator::Simulator(const std::filesystem::path& folder, const std::string& name,
                      const std::vector<std::string>& options)

@@ -21,6 +21,12 @@ public:
     Simulator(const std::filesystem::path& folder, const std::string& name,
               const std::vector<std::string>& options = {});
 
+    // A simulator whose port a successor can take once it is gone: the port lies below the
+    // kernel's range of free ports, so no other test's "--port 0" lands on it meanwhile.
+    static std::unique_ptr<Simulator> OnKeptPort(const std::filesystem::path& folder,
+                                                 const std::string& name,
+                                                 std::vector<std::string> options = {});
+
     uint16_t Port() const { return port_; }
     // "TCPIP0::127.0.0.1::PORT::SOCKET"
     std::string SocketResource() const;
