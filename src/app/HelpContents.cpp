@@ -63,6 +63,19 @@ range, reference source and FSK.</li>
 first connects again.</li>
 <li><b>Self Test</b>: stops the generator, runs the module's self test and shows its
 result.</li>
+<li><b>Save Setup...</b>: asks the instrument for every setting the panels show and writes
+them to a file as SCPI commands, one per line, after a first line naming the instrument and
+the date. A save that fails leaves an existing file as it was.</li>
+<li><b>Recall Setup...</b>: sends such a file's lines to the instrument one by one, stops at
+the first line the instrument refuses and says which line and why, then reads the shown panel
+again.</li>
+<li><b>I/O Trace...</b>: every message sent to the instrument and every reply, newest last,
+failures marked with <b>!</b>. <b>Clear</b>, <b>Copy</b> (to the clipboard), <b>Save...</b>
+(a text file) and <b>Save Script...</b> (the commands as a SCPI script, with the queries as
+comments or, with Queries as comments unchecked, without them). Below, the SCPI console: type
+one command or query and press <b>Send</b>; the reply and any error the instrument queued
+appear under it. A line holding <tt>;</tt> (outside a quoted string) or a line end is not
+sent.</li>
 </ul>
 
 <h3>Errors</h3>
@@ -74,6 +87,7 @@ connection is shown once. After an error the panel reads back what the instrumen
 <h3>Without hardware</h3>
 <p>The simulator <tt>k2260-sim</tt> behaves like a K2260 with its K2261 on a network socket.
 Start it and connect the front panel with
-<tt>/a TCPIP0::127.0.0.1::5025::SOCKET</tt>.</p>
+<tt>/a TCPIP0::127.0.0.1::5025::SOCKET</tt>. <tt>k2260-sim --replay FILE</tt> plays a saved
+setup or an exported script against the simulator and names the first line it refuses.</p>
 </body></html>)html";
 }

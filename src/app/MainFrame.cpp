@@ -2,7 +2,9 @@
 
 #include "app/AboutBoxDlg.h"
 #include "app/HelpContents.h"
+#include "app/SetupCommands.h"
 #include "app/SfpApp.h"
+#include "app/TraceWindowDlg.h"
 #include "instrument/Instrument.h"
 #include "instrument/InstrumentError.h"
 #include "instrument/LinkState.h"
@@ -139,6 +141,18 @@ void CMainFrame::OnCommand(int commandId) {
         break;
     case cmd::kStatusPanel:
         ShowPanelOfString(ids::str::kStatusPanelName);
+        break;
+    case cmd::kSaveSetup:
+        setup_commands::SaveSetup(app_);
+        break;
+    case cmd::kRecallSetup:
+        setup_commands::RecallSetup(app_);
+        break;
+    case cmd::kIoTrace:
+        if (!traceWindow_) {
+            traceWindow_ = std::make_unique<CTraceWindowDlg>(app_);
+        }
+        traceWindow_->Open(*this);
         break;
     case cmd::kHelpContents:
         app_.ShowHelp(HelpContentsHtml());

@@ -2,9 +2,11 @@
 
 #include "platform/gui/FrameWindow.h"
 
+#include <memory>
 #include <string>
 
 class CSfpApp;
+class CTraceWindowDlg;
 
 // The application's only top-level window: the menu, exactly one panel dialog at a time, and
 // the commands of the Systems, Panels and Help menus.
@@ -24,6 +26,8 @@ public:
     void ShowPanel(const std::string& name);
 
     bool PollBusy() const { return pollBusy_ != 0; }
+    // The I/O trace window, once it was opened.
+    CTraceWindowDlg* TraceWindow() const { return traceWindow_.get(); }
 
 protected:
     void OnCommand(int commandId) override;
@@ -43,4 +47,6 @@ private:
 
     CSfpApp& app_;
     int pollBusy_ = 0;
+    // Made the first time it is opened; modeless, it lives as long as the frame.
+    std::unique_ptr<CTraceWindowDlg> traceWindow_;
 };

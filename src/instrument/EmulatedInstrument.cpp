@@ -1,5 +1,8 @@
 #include "instrument/EmulatedInstrument.h"
 
+#include "instrument/ErrorReport.h"
+#include "instrument/InstrumentError.h"
+
 namespace {
 
 // Fixed ranges of the emulated module; they follow no setting.
@@ -20,6 +23,22 @@ CEmulatedInstrument::~CEmulatedInstrument() = default;
 
 void CEmulatedInstrument::Reset() {
     settings_ = Settings{};
+}
+
+const char* CEmulatedInstrument::QueryError(int32_t& code) {
+    std::string text;
+    if (scpi_.TakeError(code, text)) {
+        return SetResultText(text);
+    }
+    return CInstrument::QueryError(code);
+}
+
+void CEmulatedInstrument::SendScpi(const char* line, std::string& reply) {
+    lastStatus_ = 0;
+    if (!scpi_.Execute(*this, line != nullptr ? line : "", reply)) {
+        lastStatus_ = kInstrumentQueueErrorStatus;
+        throw CInstrumentError();
+    }
 }
 
 void CEmulatedInstrument::QueryOperationComplete(int16_t& complete) {

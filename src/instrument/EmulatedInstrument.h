@@ -1,12 +1,14 @@
 #pragma once
 
+#include "instrument/EmulatedScpi.h"
 #include "instrument/Instrument.h"
 
 #include <cstdint>
 
 // The instrument without hardware: every setting is remembered and read back unchanged, the
 // limit queries answer fixed ranges, and commands that act only on the hardware do nothing.
-// Nothing fails. The four sweep frequencies are kept consistent by the frequency edit mode.
+// Nothing fails but a SCPI line it cannot take. The four sweep frequencies are kept consistent by
+// the frequency edit mode.
 //
 // Operations not overridden here keep the interface's defaults, which are already what the
 // emulation needs: the list, trigger and run commands do nothing, the catalogs and the FSK
@@ -18,6 +20,11 @@ public:
     ~CEmulatedInstrument() override;
 
     void Reset() override;
+    // The errors the SCPI lines left, then the interface's default (code 0, no text).
+    const char* QueryError(int32_t& code) override;
+    // Through the setups' table (CEmulatedScpi); a refused line raises CInstrumentError with
+    // the queued-error status, the one failure of this instrument.
+    void SendScpi(const char* line, std::string& reply) override;
     void QueryOperationComplete(int16_t& complete) override;
     void ReadStatusByte(int16_t& statusByte) override;
 
@@ -173,4 +180,5 @@ private:
     void CoupleSweepFrequencies(int16_t editMode);
 
     Settings settings_;
+    CEmulatedScpi scpi_;
 };

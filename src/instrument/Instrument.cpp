@@ -171,3 +171,7 @@ const char* CInstrument::GetDriverRevision() {
 const char* CInstrument::GetFirmwareRevision() {
     return SetResultText("Emulated");
 }
+
+void CInstrument::SendScpi(const char* /*line*/, std::string& reply) {
+    reply.clear();
+}

@@ -191,6 +191,12 @@ public:
     virtual const char* GetDriverRevision();
     virtual const char* GetFirmwareRevision();
 
+    // --- One SCPI line of the operator's own (console, recalled setups) ---------------------
+    // Sends the line as one command, or as a query when its header ends in '?', whose answer
+    // goes into reply. The caller has checked the line (scpi_line::Refusal). Fails as every
+    // operation does; the default does nothing and answers no reply.
+    virtual void SendScpi(const char* line, std::string& reply);
+
     // --- The link to the module (the emulated instrument has none to lose) ------------------
     // The operator began a new action: a link silenced by a time-out is tried again.
     virtual void BeginAction() {}

@@ -2,6 +2,7 @@
 
 #include "instrument/InstrumentError.h"
 #include "instrument/ScpiHeaders.h"
+#include "instrument/ScpiLine.h"
 
 #include <algorithm>
 #include <array>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,6 +57,8 @@ constexpr std::size_t kFskFrequenciesTextSize = 80;
 constexpr std::size_t kFskFrequenciesReplySize = 50;
 constexpr std::size_t kIdentityReplySize = 256;
 constexpr ViUInt32 kOptionsReplySize = 100;
+// The longest answer the console shows of a query the operator typed.
+constexpr std::size_t kConsoleReplySize = 4096;
 static_assert(std::string_view(CLiveInstrument::kIdentityUnavailable).size() < kIdentityReplySize);
 
 } // namespace
@@ -907,4 +911,26 @@ const char* CLiveInstrument::QueryRevision(std::size_t which) {
     std::array<std::array<ViChar, driver::kTextSize>, 2> revisions{};
     Check(OverBus(driver_.revisionQuery, revisions[0].data(), revisions[1].data()));
     return SetResultText(TextIn(revisions[which].data(), revisions[which].size()));
+}
+
+void CLiveInstrument::SendScpi(const char* line, std::string& reply) {
+    reply.clear();
+    if (line == nullptr || scpi_line::Refusal(line)) {
+        Fail(kInvalidArgumentStatus);
+    }
+    const std::string sent(scpi_line::Trimmed(line));
+    if (!scpi_line::IsQuery(sent)) {
+        SendCommand(sent.c_str());
+        return;
+    }
+    // A query's answer shows even when the instrument also queued an error for it.
+    std::vector<char> buffer(kConsoleReplySize, '\0');
+    const ViStatus status = OverBus(driver_.cmdStringQuery, DriverText(sent.c_str()),
+                                    static_cast<ViInt32>(buffer.size()), buffer.data());
+    buffer.back() = '\0';
+    reply = TextIn(buffer.data(), buffer.size());
+    while (!reply.empty() && (reply.back() == '\n' || reply.back() == '\r')) {
+        reply.pop_back();
+    }
+    Check(status);
 }

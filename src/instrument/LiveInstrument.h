@@ -192,6 +192,9 @@ public:
     const char* QueryIdentity() override;
     const char* GetDriverRevision() override;
     const char* GetFirmwareRevision() override;
+    // kvx2260_cmd for a command, kvx2260_cmdString_Q for a query, with the session's error
+    // checking; a line scpi_line::Refusal refuses fails with kInvalidArgumentStatus unsent.
+    void SendScpi(const char* line, std::string& reply) override;
 
 private:
     // The driver entries, bound by name; nullptr where the library lacks one.

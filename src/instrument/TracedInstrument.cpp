@@ -2,6 +2,7 @@
 
 #include "instrument/IoTrace.h"
 #include "instrument/ScpiHeaders.h"
+#include "instrument/ScpiLine.h"
 #include "instrument/TokenTables.h"
 
 #include <charconv>
@@ -106,6 +107,15 @@ bool CTracedInstrument::TakeFailureReport(int32_t status) {
 
 void CTracedInstrument::ReattachSession(uint32_t session) {
     inner_->ReattachSession(session);
+}
+
+void CTracedInstrument::SendScpi(const char* line, std::string& reply) {
+    const std::string_view sent = scpi_line::Trimmed(line != nullptr ? line : "");
+    Write(std::string(sent));
+    inner_->SendScpi(line, reply);
+    if (scpi_line::IsQuery(sent)) {
+        trace_.Record(TraceDirection::kRead, reply, TraceClock(), 0.0, 0);
+    }
 }
 
 void CTracedInstrument::Reset() {

@@ -28,6 +28,7 @@ public:
     bool LinkLost() const override;
     bool TakeFailureReport(int32_t status) override;
     void ReattachSession(uint32_t session) override;
+    void SendScpi(const char* line, std::string& reply) override;
 
     void Reset() override;
     void ClearStatus() override;

@@ -28,6 +28,7 @@ const std::map<int, gui::DialogTemplate>& Catalog() {
                  &templates::MakeSegListPanelTemplate,
                  &templates::MakeSeqListPanelTemplate,
                  &templates::MakeFreqListPanelTemplate,
+                 &templates::MakeIoTraceTemplate,
              }) {
             auto dialog = make();
             const int id = dialog.id;

@@ -29,7 +29,9 @@ gui::Menu MakeMainMenu() {
         {
             Popup("&Systems",
                   {Command("&Reset", kReset), Command("&Sync", kSync),
-                   Command("Self &Test", kSelfTest), Separator(), Command("&Exit", kExit)}),
+                   Command("Self &Test", kSelfTest), Separator(),
+                   Command("Sa&ve Setup...", kSaveSetup), Command("Re&call Setup...", kRecallSetup),
+                   Command("I/O Tr&ace...", kIoTrace), Separator(), Command("&Exit", kExit)}),
             // The Status panel has two items, the second with no text; both are kept because
             // the resource file has them.
             Popup("&Panels",

@@ -21,6 +21,8 @@ inline constexpr int kIddModPanel = 124;
 inline constexpr int kIddFreqListPanel = 125;
 inline constexpr int kIddSegListPanel = 126;
 inline constexpr int kIddOutpAmpPanel = 128;
+// Beyond the resource file's own: the I/O trace window with its SCPI console.
+inline constexpr int kIddIoTrace = 129;
 
 // Menu, bitmaps and icon.
 inline constexpr int kIdrMainMenu = 102;
@@ -48,6 +50,10 @@ inline constexpr int kModPanel = 32785;
 inline constexpr int kMainPanel = 33000;
 inline constexpr int kFreqPanel = 33001;
 inline constexpr int kSegListPanel = 33003;
+// Beyond the resource file's own.
+inline constexpr int kSaveSetup = 33101;
+inline constexpr int kRecallSetup = 33102;
+inline constexpr int kIoTrace = 33103;
 } // namespace cmd
 
 // String-table entries.
@@ -341,5 +347,18 @@ inline constexpr int kAbort = 1178;
 inline constexpr int kBodyFrame = 1179;
 inline constexpr int kTitle = 1180;
 } // namespace freqlist
+
+// I/O trace window (129).
+namespace trace {
+inline constexpr int kEntries = 1301;
+inline constexpr int kClear = 1302;
+inline constexpr int kCopy = 1303;
+inline constexpr int kSave = 1304;
+inline constexpr int kSaveScript = 1305;
+inline constexpr int kQueriesAsComments = 1306;
+inline constexpr int kCommand = 1307;
+inline constexpr int kSend = 1308;
+inline constexpr int kConsole = 1309;
+} // namespace trace
 
 } // namespace resources::ids

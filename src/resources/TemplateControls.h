@@ -159,5 +159,6 @@ gui::DialogTemplate MakeStatusPanelTemplate();
 gui::DialogTemplate MakeSegListPanelTemplate();
 gui::DialogTemplate MakeSeqListPanelTemplate();
 gui::DialogTemplate MakeFreqListPanelTemplate();
+gui::DialogTemplate MakeIoTraceTemplate();
 
 } // namespace resources::templates

@@ -55,6 +55,8 @@ std::string UsageText() {
            "  --idn TEXT             *IDN? reply (default CORVENA-SYSTEMS,K2260A,0,A.02.00)\n"
            "  --log FILE             append every received message to FILE, one per line\n"
            "  --max-connections N    connections served at once (default 16); more are closed\n"
+           "  --replay FILE          run the SCPI script FILE against the instrument itself and\n"
+           "                         exit (0: no error; 1: the first error and its line number)\n"
            "  --self-test-result N   *TST? answers N (non-zero also queues -330)\n"
            "\n"
            "Fault switches (each may be given more than once; they combine). HEADER is a unit's\n"
@@ -161,6 +163,12 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
             if (!v || !ParseWhole(*v, -32768, 32767, line.device.selfTestResult)) {
                 return needs("a 16-bit number");
             }
+        } else if (option == "--replay") {
+            const auto v = value();
+            if (!v || v->empty()) {
+                return needs("a file");
+            }
+            line.replayFile = std::string(*v);
         } else {
             return "unknown option " + std::string(option);
         }

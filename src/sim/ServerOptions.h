@@ -25,6 +25,8 @@ struct CommandLine {
     ServerOptions server;
     DeviceConfig device;
     bool help = false;
+    // --replay FILE: run the script against the instrument itself instead of serving.
+    std::string replayFile;
 };
 
 // The options, or the text of what is wrong with them.

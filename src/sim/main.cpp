@@ -1,10 +1,12 @@
 // k2260-sim: the K2260/K2261 simulator as a program.
 #include "Device.h"
+#include "Replay.h"
 #include "Server.h"
 #include "ServerOptions.h"
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
 #include <iostream>
 #include <string_view>
 
@@ -36,6 +38,14 @@ int main(int argc, char** argv) {
         return 0;
     }
     k2260sim::Device device(line.device);
+    if (!line.replayFile.empty()) {
+        std::ifstream script(line.replayFile, std::ios::binary);
+        if (!script) {
+            std::cerr << "k2260-sim: cannot read " << line.replayFile << '\n';
+            return 2;
+        }
+        return k2260sim::Replay(device, script, std::cout, line.server.maxLineLength);
+    }
     k2260sim::Server server(line.server, device);
     if (const auto error = server.Listen()) {
         std::cerr << "k2260-sim: " << *error << '\n';

@@ -2,6 +2,8 @@
 
 #include "platform/gui/Dialog.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -61,6 +63,10 @@ std::optional<std::string> RecordingQtBackend::ChooseFile(gui::Window* /*owner*/
     std::optional<std::string> path = std::move(files_.front());
     files_.pop_front();
     return path;
+}
+
+std::string RecordingQtBackend::Clipboard() const {
+    return QGuiApplication::clipboard()->text().toStdString();
 }
 
 } // namespace e2e

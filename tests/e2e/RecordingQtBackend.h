@@ -35,6 +35,8 @@ public:
     void ClearBoxes() { boxes_.clear(); }
     // The template ids of the modal dialogs run so far, in order.
     const std::vector<int>& ModalsRun() const { return modalsRun_; }
+    // What the program last put on the clipboard.
+    std::string Clipboard() const;
 
     void MessageBox(gui::Window* owner, const std::string& caption,
                     const std::string& text) override;

@@ -127,6 +127,24 @@ TEST_F(ControlTest, UnsortedListsAppendAndSelectionOutOfRangeIsNone) {
     EXPECT_TRUE(dialog.log.empty()) << "programmatic selection must not notify";
 }
 
+TEST_F(ControlTest, SetStringsReplacesEveryEntryAtOnce) {
+    auto& sorted = dialog.Item(14);
+    sorted.AddString("old");
+    sorted.SetStrings({"b", "C", "a"}, 2);
+    std::string text;
+    ASSERT_EQ(sorted.Count(), 3);
+    EXPECT_TRUE(sorted.ItemText(0, text));
+    EXPECT_EQ(text, "a");
+    EXPECT_EQ(sorted.Selection(), 2);
+    auto& plain = dialog.Item(15);
+    plain.SetStrings({"Sine", "Ramp"}, 1);
+    EXPECT_EQ(plain.Text(), "Ramp");
+    plain.SetStrings({"Square"}, 5);
+    EXPECT_EQ(plain.Selection(), -1);
+    EXPECT_EQ(plain.Text(), "");
+    EXPECT_TRUE(dialog.log.empty()) << "programmatic changes must not notify";
+}
+
 TEST_F(ControlTest, OperatorSelectionNotifiesAndDropDownTextFollows) {
     auto& combo = dialog.Item(17);
     combo.AddString("b");

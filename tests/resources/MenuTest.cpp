@@ -30,9 +30,15 @@ TEST(MainMenu, PopupsAndItemsExactlyAsTheResourceFile) {
     EXPECT_EQ(menu.popups[0].text, "&Systems");
     EXPECT_EQ(menu.popups[1].text, "&Panels");
     EXPECT_EQ(menu.popups[2].text, "&Help");
-    ExpectItems(
-        menu.popups[0],
-        {{"&Reset", 32774}, {"&Sync", 32772}, {"Self &Test", 32771}, {"", 0}, {"&Exit", 32779}});
+    ExpectItems(menu.popups[0], {{"&Reset", 32774},
+                                 {"&Sync", 32772},
+                                 {"Self &Test", 32771},
+                                 {"", 0},
+                                 {"Sa&ve Setup...", 33101},
+                                 {"Re&call Setup...", 33102},
+                                 {"I/O Tr&ace...", 33103},
+                                 {"", 0},
+                                 {"&Exit", 32779}});
     ExpectItems(menu.popups[1], {{"&Main", 33000},
                                  {"&Frequency", 33001},
                                  {"Modulation", 32785},

@@ -59,6 +59,7 @@ public:
     void ShowHelp(gui::Window* /*owner*/, const std::string& html) override {
         helpPages.push_back(html);
     }
+    void SetClipboardText(const std::string& text) override { clipboard = text; }
     gui::Color GetSystemColor(gui::SystemColor which) const override;
     gui::Size DesktopSize() const override { return {1024, 768}; }
     void Post(std::function<void()> task) override { posted_.push_back(std::move(task)); }
@@ -74,6 +75,7 @@ public:
     bool waitCursorShown = false;
     std::vector<bool> waitCursorHistory;
     std::vector<std::string> helpPages;
+    std::string clipboard; // what the program last copied
     // Answers of the file dialogs, in order (nothing: cancelled), and the requests made.
     std::deque<std::optional<std::string>> fileAnswers;
     std::vector<gui::FileDialogOptions> fileRequests;

@@ -47,6 +47,7 @@ public:
     bool IsWaitCursorShown() const { return waitDepth_ > 0; }
     std::optional<std::string> ChooseFile(const FileDialogOptions& options);
     void ShowHelp(const std::string& html); // owned by the main window
+    void CopyToClipboard(const std::string& text) { backend_.SetClipboardText(text); }
     Color GetSystemColor(SystemColor which) const { return backend_.GetSystemColor(which); }
 
     int Run() { return backend_.Run(); }

@@ -83,6 +83,8 @@ public:
                                                   const FileDialogOptions& options) = 0;
     // A help window showing the HTML, left open until the operator closes it.
     virtual void ShowHelp(Window* owner, const std::string& html) = 0;
+    // Puts the text on the system clipboard, for other programs to paste.
+    virtual void SetClipboardText(const std::string& text) = 0;
     virtual Color GetSystemColor(SystemColor which) const = 0;
     virtual Size DesktopSize() const = 0;
     // Runs the task later on the GUI thread, after the current event (a posted message).

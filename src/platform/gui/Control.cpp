@@ -100,6 +100,20 @@ void Control::ResetContent() {
     SyncComboText();
 }
 
+void Control::SetStrings(std::vector<std::string> texts, int selection) {
+    if ((templ_.style & style::kSorted) != 0) {
+        std::stable_sort(texts.begin(), texts.end(), LessIgnoringCase);
+    }
+    items_.clear();
+    items_.reserve(texts.size());
+    for (std::string& text : texts) {
+        items_.push_back(Item{std::move(text), nullptr});
+    }
+    selection_ = selection >= 0 && selection < Count() ? selection : -1;
+    Changed(ControlChange::Items);
+    SyncComboText();
+}
+
 bool Control::ItemText(int position, std::string& text) const {
     if (position < 0 || position >= Count()) {
         return false;

@@ -65,6 +65,9 @@ public:
     // A sorted list inserts in alphabetical order and answers the position it used.
     int AddString(std::string text);
     void ResetContent();
+    // Replaces every entry with the texts (a sorted list sorts them) as one change, so a long
+    // list is shown once rather than once per entry; the selection is then `selection`.
+    void SetStrings(std::vector<std::string> texts, int selection = -1);
     int Count() const { return static_cast<int>(items_.size()); }
     // False when position is not an entry.
     bool ItemText(int position, std::string& text) const;

@@ -43,6 +43,7 @@ inline constexpr std::uint32_t kDefaultButton = 1u << 14;    // PushButton
 inline constexpr std::uint32_t kNotify = 1u << 15;           // ListBox, Label: send notifications
 inline constexpr std::uint32_t kNoIntegralHeight = 1u << 16; // ListBox
 inline constexpr std::uint32_t kSunken = 1u << 17;           // Label, Icon: sunken client edge
+inline constexpr std::uint32_t kHScroll = 1u << 18; // ListBox: scrolls entries wider than it
 } // namespace style
 
 struct ControlTemplate {

@@ -113,9 +113,14 @@ ListBoxPeer::ListBoxPeer(gui::Control& control, QWidget* parent)
     }
     list_->setVerticalScrollBarPolicy((style & gui::style::kVScroll) != 0 ? Qt::ScrollBarAsNeeded
                                                                           : Qt::ScrollBarAlwaysOff);
-    list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollsAcross_ = (style & gui::style::kHScroll) != 0;
+    list_->setHorizontalScrollBarPolicy(scrollsAcross_ ? Qt::ScrollBarAsNeeded
+                                                       : Qt::ScrollBarAlwaysOff);
     list_->setSelectionMode(QAbstractItemView::SingleSelection);
     list_->setUniformItemSizes(true);
+    if (scrollsAcross_) {
+        list_->setTextElideMode(Qt::ElideNone);
+    }
     QListWidget* list = list_;
     // Programmatic changes are made with the signals blocked, so this is the operator's.
     QObject::connect(list_, &QListWidget::currentRowChanged, Context(), [&control](int row) {
@@ -135,6 +140,9 @@ void ListBoxPeer::Show(gui::ControlChange change) {
     case gui::ControlChange::Items:
         list_->clear();
         list_->addItems(ItemTexts(Control()));
+        if (scrollsAcross_) {
+            WidenToTheWidestEntry();
+        }
         [[fallthrough]];
     case gui::ControlChange::Selection:
         list_->setCurrentRow(Control().Selection());
@@ -145,6 +153,31 @@ void ListBoxPeer::Show(gui::ControlChange change) {
     default:
         break;
     }
+}
+
+// Uniform sizes, which keep a long list quick to fill, take every entry's size from the first:
+// the first gets the widest entry's width, so that each shows whole and the list scrolls to it.
+void ListBoxPeer::WidenToTheWidestEntry() {
+    constexpr int kWideCharacterRoom = 4;
+    if (list_->count() == 0) {
+        return;
+    }
+    // Measuring every entry would cost more than the list itself: the longest text, with room
+    // for a few wider characters, stands for the widest.
+    int longest = 0;
+    for (int row = 1; row < list_->count(); ++row) {
+        if (list_->item(row)->text().size() > list_->item(longest)->text().size()) {
+            longest = row;
+        }
+    }
+    const QFontMetrics metrics(list_->font());
+    const int widest = metrics.horizontalAdvance(list_->item(longest)->text()) +
+                       kWideCharacterRoom * metrics.averageCharWidth();
+    QSize hint = list_->sizeHintForIndex(list_->model()->index(0, 0));
+    const int margin =
+        list_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list_) + 1;
+    hint.setWidth(std::max(hint.width(), widest + 2 * margin));
+    list_->item(0)->setSizeHint(hint);
 }
 
 } // namespace qtgui

@@ -36,7 +36,11 @@ protected:
     void Show(gui::ControlChange change) override;
 
 private:
+    // Every entry of a list that scrolls across takes the widest entry's width.
+    void WidenToTheWidestEntry();
+
     QListWidget* list_;
+    bool scrollsAcross_ = false;
 };
 
 } // namespace qtgui

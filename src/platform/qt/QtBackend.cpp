@@ -10,6 +10,7 @@
 #include "platform/qt/WindowWidgets.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QIcon>
 #include <QMetaObject>
 #include <QPalette>
@@ -109,6 +110,10 @@ std::optional<std::string> QtBackend::ChooseFile(gui::Window* owner,
 
 void QtBackend::ShowHelp(gui::Window* owner, const std::string& html) {
     help_ = ShowHelpWindow(help_, OwnerWidgetOf(owner), html);
+}
+
+void QtBackend::SetClipboardText(const std::string& text) {
+    QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
 QWidget* QtBackend::HelpWindow() const {

@@ -44,6 +44,7 @@ public:
     std::optional<std::string> ChooseFile(gui::Window* owner,
                                           const gui::FileDialogOptions& options) override;
     void ShowHelp(gui::Window* owner, const std::string& html) override;
+    void SetClipboardText(const std::string& text) override;
     gui::Color GetSystemColor(gui::SystemColor which) const override;
     gui::Size DesktopSize() const override;
     void Post(std::function<void()> task) override;

@@ -1,0 +1,335 @@
+#include "instrument/SetupTable.h"
+
+#include "instrument/Instrument.h"
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace setup {
+
+namespace {
+
+// Setups are written and played back with error checking on.
+constexpr int32_t kChecked = 1;
+// Sweep frequencies are set as a start/stop pair, as a setup writes them.
+constexpr int16_t kStartStopMode = 0;
+
+constexpr const char* kFilterCornerTokens[] = {"MIN", "MAX"};
+constexpr const char* kOutput2AttenuationTokens[] = {"0", "20"};
+constexpr const char* kFilterStateTokens[] = {"0", "1"};
+
+using Index = void (CInstrument::*)(int16_t&);
+using SetIndex = void (CInstrument::*)(int16_t, int32_t);
+using Value = void (CInstrument::*)(double&);
+using SetValue = void (CInstrument::*)(double, int32_t);
+using SetSweep = void (CInstrument::*)(double, int16_t, int32_t);
+
+// Rows are built from the operations by these, so the table reads as one line per setting.
+template <Index get, SetIndex set>
+SettingRow Indexed(const char* header, SettingKind kind, tokens::TokenList table, bool companion) {
+    return {header,
+            kind,
+            table,
+            companion,
+            false,
+            [](CInstrument& i, int16_t& v) { (i.*get)(v); },
+            [](CInstrument& i, int16_t v) { (i.*set)(v, kChecked); },
+            nullptr,
+            nullptr};
+}
+
+template <Index get, SetIndex set>
+SettingRow Choice(const char* header, tokens::TokenList table, bool companion = false) {
+    return Indexed<get, set>(header, SettingKind::kChoice, table, companion);
+}
+
+template <Index get, SetIndex set>
+SettingRow Number(const char* header, bool companion = false) {
+    return Indexed<get, set>(header, SettingKind::kNumber, {}, companion);
+}
+
+template <Value get, SetValue set>
+SettingRow Real(const char* header, bool companion = false, bool skipWhileDc = false) {
+    return {header,
+            SettingKind::kValue,
+            {},
+            companion,
+            skipWhileDc,
+            nullptr,
+            nullptr,
+            [](CInstrument& i, double& v, double&) { (i.*get)(v); },
+            [](CInstrument& i, double v, double) { (i.*set)(v, kChecked); }};
+}
+
+template <Value get, SetSweep set>
+SettingRow Sweep(const char* header) {
+    return {header,
+            SettingKind::kValue,
+            {},
+            false,
+            false,
+            nullptr,
+            nullptr,
+            [](CInstrument& i, double& v, double&) { (i.*get)(v); },
+            [](CInstrument& i, double v, double) { (i.*set)(v, kStartStopMode, kChecked); }};
+}
+
+SettingRow FskFrequencies() {
+    return {"SOUR:FREQ:FSK",
+            SettingKind::kValuePair,
+            {},
+            false,
+            false,
+            nullptr,
+            nullptr,
+            [](CInstrument& i, double& a, double& b) { i.GetFskFrequencies(a, b); },
+            [](CInstrument& i, double a, double b) { i.SetFskFrequencies(a, b, kChecked); }};
+}
+
+// The filter is one setting of the panels (off, 250 kHz, 10 MHz) but two commands on the bus.
+SettingRow Filter(const char* header, SettingKind kind, tokens::TokenList table) {
+    return {header,
+            kind,
+            table,
+            false,
+            false,
+            [](CInstrument& i, int16_t& v) { i.GetOutputFilter(v); },
+            [](CInstrument& i, int16_t v) { i.SetOutputFilter(v, kChecked); },
+            nullptr,
+            nullptr};
+}
+
+const std::array kRows{
+    Choice<&CInstrument::GetReferenceSource, &CInstrument::SetReferenceSource>(
+        "SOUR:ROSC:SOUR", tokens::kReferenceSourceTokens),
+    Real<&CInstrument::GetExternalReferenceFrequency, &CInstrument::SetExternalReferenceFrequency>(
+        "SOUR:ROSC:FREQ:EXT"),
+    Choice<&CInstrument::GetFunction, &CInstrument::SetFunction>("SOUR:FUNC",
+                                                                 tokens::kFunctionTokens),
+    Number<&CInstrument::GetFrequencyRange, &CInstrument::SetFrequencyRange>("SOUR:FREQ:RANG"),
+    Choice<&CInstrument::GetFrequencyMode, &CInstrument::SetFrequencyMode>(
+        "SOUR:FREQ:MODE", tokens::kFrequencyModeTokens),
+    Choice<&CInstrument::GetOutputImpedance, &CInstrument::SetOutputImpedance>(
+        "OUTP:IMP", tokens::kOutputImpedanceTokens),
+    Choice<&CInstrument::GetOutputLoad, &CInstrument::SetOutputLoad>("OUTP:LOAD",
+                                                                     tokens::kOutputLoadTokens),
+    Filter("OUTP:FILT:LPAS:FREQ", SettingKind::kFilterCorner, kFilterCornerTokens),
+    Filter("OUTP:FILT:LPAS:STAT", SettingKind::kFilterState, kFilterStateTokens),
+    Choice<&CInstrument::GetVoltageUnits, &CInstrument::SetVoltageUnits>(
+        "SOUR:VOLT:UNIT", tokens::kVoltageUnitsTokens),
+    Real<&CInstrument::GetAmplitude, &CInstrument::SetAmplitude>("VOLT"),
+    Real<&CInstrument::GetOffset, &CInstrument::SetOffset>("VOLT:OFFS"),
+    Real<&CInstrument::GetFrequency, &CInstrument::SetFrequency>("SOUR:FREQ", false, true),
+    Sweep<&CInstrument::GetStartFrequency, &CInstrument::SetStartFrequency>("SOUR:FREQ:STAR"),
+    Sweep<&CInstrument::GetStopFrequency, &CInstrument::SetStopFrequency>("SOUR:FREQ:STOP"),
+    Real<&CInstrument::GetSweepTime, &CInstrument::SetSweepTime>("SOUR:SWE:TIME"),
+    Choice<&CInstrument::GetSweepSpacing, &CInstrument::SetSweepSpacing>(
+        "SOUR:SWE:SPAC", tokens::kSweepSpacingTokens),
+    Choice<&CInstrument::GetFskSource, &CInstrument::SetFskSource>("SOUR:FREQ:FSK:SOUR",
+                                                                   tokens::kFskSourceTokens),
+    FskFrequencies(),
+    Choice<&CInstrument::GetRampPolarity, &CInstrument::SetRampPolarity>(
+        "SOUR:RAMP:POL", tokens::kRampPolarityTokens),
+    Choice<&CInstrument::GetPmUnits, &CInstrument::SetPmUnits>("SOUR:PM:UNIT",
+                                                               tokens::kPmUnitsTokens),
+    Real<&CInstrument::GetPmDeviation, &CInstrument::SetPmDeviation>("SOUR:PM:DEV"),
+    Choice<&CInstrument::GetPmSource, &CInstrument::SetPmSource>("SOUR:PM:SOUR",
+                                                                 tokens::kPmSourceTokens),
+    Choice<&CInstrument::GetPmState, &CInstrument::SetPmState>("SOUR:PM:STAT",
+                                                               tokens::kPmStateTokens),
+    Choice<&CInstrument::GetInput1Impedance, &CInstrument::SetInput1Impedance>(
+        "INP1:IMP", tokens::kInputImpedanceTokens, true),
+    Choice<&CInstrument::GetInput2Impedance, &CInstrument::SetInput2Impedance>(
+        "INP2:IMP", tokens::kInputImpedanceTokens, true),
+    Number<&CInstrument::GetInput1Attenuation, &CInstrument::SetInput1Attenuation>("INP1:ATT",
+                                                                                   true),
+    Number<&CInstrument::GetInput2Attenuation, &CInstrument::SetInput2Attenuation>("INP2:ATT",
+                                                                                   true),
+    Choice<&CInstrument::GetOutput2Impedance, &CInstrument::SetOutput2Impedance>(
+        "OUTP2:IMP", tokens::kOutput2ImpedanceTokens, true),
+    Choice<&CInstrument::GetOutput3Impedance, &CInstrument::SetOutput3Impedance>(
+        "OUTP3:IMP", tokens::kOutput34ImpedanceTokens, true),
+    Choice<&CInstrument::GetOutput4Impedance, &CInstrument::SetOutput4Impedance>(
+        "OUTP4:IMP", tokens::kOutput34ImpedanceTokens, true),
+    Choice<&CInstrument::GetOutput2Attenuation, &CInstrument::SetOutput2Attenuation>(
+        "OUTP2:ATT", kOutput2AttenuationTokens, true),
+    Real<&CInstrument::GetOutput2Offset, &CInstrument::SetOutput2Offset>("SOUR2:VOLT:LEV:IMM:OFFS",
+                                                                         true),
+    Number<&CInstrument::GetOutput2State, &CInstrument::SetOutput2State>("OUTP2:STAT", true),
+    Number<&CInstrument::GetOutputState, &CInstrument::SetOutputState>("OUTP:STAT"),
+};
+
+// The position of the token in the table, compared without regard to case; -1 for none.
+int16_t TokenIndex(tokens::TokenList table, std::string_view token) {
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        if (SameHeader(table[i], token)) {
+            return static_cast<int16_t>(i);
+        }
+    }
+    return -1;
+}
+
+std::optional<int16_t> ParseNumber(std::string_view text) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    int16_t value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string Unwritable(const SettingRow& row) {
+    return std::string("The instrument's ") + row.header + " is a value a setup cannot write back.";
+}
+
+std::optional<std::string> ReadIndexArgument(CInstrument& instrument, const SettingRow& row,
+                                             std::string* problem) {
+    int16_t index = -1;
+    row.readIndex(instrument, index);
+    auto tokenOf = [&](int16_t position) -> std::optional<std::string> {
+        if (const char* token = tokens::SendToken(row.tokens, position)) {
+            return token;
+        }
+        if (problem != nullptr) {
+            *problem = Unwritable(row);
+        }
+        return std::nullopt;
+    };
+    switch (row.kind) {
+    case SettingKind::kNumber:
+        return std::to_string(index);
+    case SettingKind::kFilterCorner:
+        if (index == 0) {
+            if (problem != nullptr) {
+                problem->clear();
+            }
+            return std::nullopt;
+        }
+        return tokenOf(static_cast<int16_t>(index - 1));
+    case SettingKind::kFilterState:
+        return tokenOf(index > 0 ? 1 : index);
+    default:
+        return tokenOf(index);
+    }
+}
+
+bool WriteIndexArgument(CInstrument& instrument, const SettingRow& row, std::string_view argument) {
+    if (row.kind == SettingKind::kNumber) {
+        const auto number = ParseNumber(argument);
+        if (number) {
+            row.writeIndex(instrument, *number);
+        }
+        return number.has_value();
+    }
+    const int16_t index = TokenIndex(row.tokens, argument);
+    if (index < 0) {
+        return false;
+    }
+    if (row.kind == SettingKind::kChoice) {
+        row.writeIndex(instrument, index);
+        return true;
+    }
+    // The filter: its corner switches it on at that corner; its state keeps the corner it has,
+    // the upper one when it had none.
+    int16_t current = 0;
+    row.readIndex(instrument, current);
+    if (row.kind == SettingKind::kFilterCorner) {
+        row.writeIndex(instrument, static_cast<int16_t>(index + 1));
+    } else {
+        row.writeIndex(instrument, index == 0 ? 0 : (current > 0 ? current : 2));
+    }
+    return true;
+}
+
+} // namespace
+
+bool SameHeader(std::string_view a, std::string_view b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+        auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 32) : c; };
+        return upper(x) == upper(y);
+    });
+}
+
+std::span<const SettingRow> SettingRows() {
+    return kRows;
+}
+
+const SettingRow* FindSettingRow(std::string_view header) {
+    for (const SettingRow& row : kRows) {
+        if (SameHeader(row.header, header)) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+std::string FormatReal(double value) {
+    std::array<char, 32> text{};
+    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
+    return std::string(text.data(), result.ptr);
+}
+
+std::optional<double> ParseReal(std::string_view text) {
+    if (!text.empty() && text.front() == '+') {
+        text.remove_prefix(1);
+    }
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size() ||
+        !std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<std::string> ReadSettingArgument(CInstrument& instrument, const SettingRow& row,
+                                               std::string* problem) {
+    if (row.readIndex != nullptr) {
+        return ReadIndexArgument(instrument, row, problem);
+    }
+    double first = 0;
+    double second = 0;
+    row.readValues(instrument, first, second);
+    if (!std::isfinite(first) || !std::isfinite(second)) {
+        if (problem != nullptr) {
+            *problem = Unwritable(row);
+        }
+        return std::nullopt;
+    }
+    if (row.kind == SettingKind::kValuePair) {
+        return FormatReal(first) + "," + FormatReal(second);
+    }
+    return FormatReal(first);
+}
+
+bool WriteSettingArgument(CInstrument& instrument, const SettingRow& row,
+                          std::string_view argument) {
+    if (row.writeIndex != nullptr) {
+        return WriteIndexArgument(instrument, row, argument);
+    }
+    if (row.kind == SettingKind::kValuePair) {
+        const std::size_t comma = argument.find(',');
+        if (comma == std::string_view::npos) {
+            return false;
+        }
+        const auto first = ParseReal(argument.substr(0, comma));
+        const auto second = ParseReal(argument.substr(comma + 1));
+        if (!first || !second) {
+            return false;
+        }
+        row.writeValues(instrument, *first, *second);
+        return true;
+    }
+    const auto value = ParseReal(argument);
+    if (value) {
+        row.writeValues(instrument, *value, 0);
+    }
+    return value.has_value();
+}
+
+} // namespace setup
