@@ -48,6 +48,9 @@ InstrumentSession::InstrumentSession(MappedResource resource,
                                      std::unique_ptr<TcpConnection> connection)
     : resource_(std::move(resource)), connection_(std::move(connection)) {}
 
+InstrumentSession::InstrumentSession(MappedResource resource, std::unique_ptr<Vxi11Link> link)
+    : resource_(std::move(resource)), link_(std::move(link)) {}
+
 bool InstrumentSession::FramesMessages() const {
     return resource_.name.kind != ResourceKind::TcpipSocket;
 }
@@ -129,6 +132,9 @@ ViStatus InstrumentSession::SetAttribute(ViAttr attribute, ViAttrState value) {
 
 ViStatus InstrumentSession::Write(const ViByte* data, ViUInt32 count, ViUInt32& written) {
     std::lock_guard lock(io_);
+    if (link_) {
+        return link_->Write(data, count, sendEnd_, timeout_, written);
+    }
     return WriteLocked(data, count, Deadline::After(timeout_), written);
 }
 
@@ -150,6 +156,10 @@ ViStatus InstrumentSession::WriteLocked(const ViByte* data, ViUInt32 count,
 
 ViStatus InstrumentSession::Read(ViByte* data, ViUInt32 count, ViUInt32& read) {
     std::lock_guard lock(io_);
+    if (link_) {
+        return link_->Read(data, count, {!suppressEnd_, termCharEnabled_, termChar_}, timeout_,
+                           read);
+    }
     const Terminators terminators{FramesMessages() && !suppressEnd_, termCharEnabled_, termChar_};
     return ReadUntil(data, count, terminators, Deadline::After(timeout_), read);
 }
@@ -186,6 +196,9 @@ ViStatus InstrumentSession::ReadUntil(ViByte* data, ViUInt32 count, const Termin
 
 ViStatus InstrumentSession::ReadStatusByte(ViUInt16& statusByte) {
     std::lock_guard lock(io_);
+    if (link_) {
+        return link_->ReadStatusByte(timeout_, statusByte);
+    }
     static constexpr char kQuery[] = "*STB?\n";
     const Deadline deadline = Deadline::After(timeout_);
     ViUInt32 written = 0;
@@ -212,7 +225,18 @@ void InstrumentSession::DiscardInput() {
     std::lock_guard lock(io_);
     input_.clear();
     inputStart_ = 0;
-    connection_->DiscardArrived();
+    if (connection_) {
+        connection_->DiscardArrived();
+    }
+}
+
+ViStatus InstrumentSession::Clear() {
+    if (!link_) {
+        DiscardInput();
+        return VI_SUCCESS;
+    }
+    std::lock_guard lock(io_);
+    return link_->Clear(timeout_);
 }
 
 } // namespace k2260::visa

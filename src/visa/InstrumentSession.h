@@ -7,10 +7,15 @@
 // enabled (VI_SUCCESS_TERM_CHAR), when `count` bytes arrived (VI_SUCCESS_MAX_CNT), or at the
 // time-out (VI_ERROR_TMO, with the bytes that did arrive). Bytes beyond the end of a read stay
 // buffered for the next one.
+//
+// A VXI-11 resource (TCPIP INSTR, or a mapped name whose endpoint is one) goes over its link
+// instead: END and the termination character are the device's, and viReadSTB and viClear are
+// the link's own device_readstb and device_clear.
 #pragma once
 
 #include "ResourceMap.h"
 #include "TcpConnection.h"
+#include "Vxi11Link.h"
 #include "visa.h"
 
 #include <memory>
@@ -22,6 +27,7 @@ namespace k2260::visa {
 class InstrumentSession {
 public:
     InstrumentSession(MappedResource resource, std::unique_ptr<TcpConnection> connection);
+    InstrumentSession(MappedResource resource, std::unique_ptr<Vxi11Link> link);
 
     ViStatus GetAttribute(ViAttr attribute, void* value);
     ViStatus SetAttribute(ViAttr attribute, ViAttrState value);
@@ -31,6 +37,8 @@ public:
     ViStatus ReadStatusByte(ViUInt16& statusByte);
     // Drops buffered and already-arrived input.
     void DiscardInput();
+    // viClear: a VXI-11 device_clear; on a socket, drops the input.
+    ViStatus Clear();
 
 private:
     struct Terminators {
@@ -48,6 +56,7 @@ private:
     const MappedResource resource_;
     std::mutex io_;
     std::unique_ptr<TcpConnection> connection_;
+    std::unique_ptr<Vxi11Link> link_;
     std::vector<ViByte> input_;
     std::size_t inputStart_ = 0;
 
