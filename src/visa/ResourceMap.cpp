@@ -54,7 +54,7 @@ bool ParseVxi11Endpoint(std::string_view text, MappedResource& entry) {
 }
 
 bool ParseEndpoint(std::string_view text, MappedResource& entry) {
-    if (text.find("::") != std::string_view::npos) {
+    if (text.front() != '[' && text.find("::") != std::string_view::npos) {
         return ParseVxi11Endpoint(text, entry);
     }
     const auto colon = text.rfind(':');

@@ -104,10 +104,12 @@ bool IsHostNameChar(char c) {
 }
 
 // VXI-11 device names as instruments and gateways give them: "inst0", "gpib0,9", "gpib0,9,2".
+// They start with a letter, so that "host::5025::INSTR", a SOCKET name gone wrong, is refused.
 bool IsDeviceName(std::string_view text) {
-    return !text.empty() && text.size() <= 64 && std::all_of(text.begin(), text.end(), [](char c) {
-        return IsHostNameChar(c) || c == ',';
-    });
+    return !text.empty() && text.size() <= 64 &&
+           std::isalpha(static_cast<unsigned char>(text[0])) &&
+           std::all_of(text.begin(), text.end(),
+                       [](char c) { return IsHostNameChar(c) || c == ','; });
 }
 
 } // namespace
