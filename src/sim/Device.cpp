@@ -16,6 +16,7 @@ Device::Device(DeviceConfig config)
 }
 
 std::optional<std::string> Device::Execute(std::string_view message) {
+    const std::lock_guard lock(mutex_);
     std::optional<std::string> response;
     // A header without a leading ':' continues below the previous header's last node;
     // common commands leave that path as it is.
@@ -62,7 +63,13 @@ std::optional<std::string> Device::Execute(std::string_view message) {
 }
 
 void Device::ReportInputOverrun() {
+    const std::lock_guard lock(mutex_);
     instrument_.status.ReportError(scpi_error::kInputBufferOverrun);
+}
+
+int Device::StatusByte(bool messageAvailable) {
+    const std::lock_guard lock(mutex_);
+    return instrument_.status.StatusByte(messageAvailable);
 }
 
 } // namespace k2260sim

@@ -1,6 +1,6 @@
 #include "Server.h"
 
-#include "Mnemonic.h"
+#include "TcpListener.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -22,20 +22,10 @@ constexpr size_t kOutputHighWater = 2 * Device::kMaxResponseLength;
 constexpr size_t kMaxQueuedLines = 64;
 constexpr size_t kReadChunk = 64 * 1024;
 
-std::string SystemError(const std::string& what) {
-    return what + ": " + std::strerror(errno);
-}
-
-union SocketAddress {
-    sockaddr any;
-    sockaddr_in v4;
-    sockaddr_in6 v6;
-};
-
 } // namespace
 
 Server::Server(ServerOptions options, Device& device)
-    : options_(std::move(options)), device_(device) {
+    : options_(std::move(options)), path_(options_, device) {
     int pipeFds[2];
     if (::pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) == 0) {
         wakeRead_.Reset(pipeFds[0]);
@@ -47,42 +37,10 @@ std::optional<std::string> Server::Listen() {
     if (!wakeRead_.Valid()) {
         return "cannot create the stop pipe";
     }
-    SocketAddress address{};
-    socklen_t length = 0;
-    if (::inet_pton(AF_INET, options_.bindAddress.c_str(), &address.v4.sin_addr) == 1) {
-        address.v4.sin_family = AF_INET;
-        address.v4.sin_port = htons(options_.port);
-        length = sizeof address.v4;
-    } else if (::inet_pton(AF_INET6, options_.bindAddress.c_str(), &address.v6.sin6_addr) == 1) {
-        address.v6.sin6_family = AF_INET6;
-        address.v6.sin6_port = htons(options_.port);
-        length = sizeof address.v6;
-    } else {
-        return "not a numeric IP address: " + options_.bindAddress;
+    if (auto error = OpenListener(options_.bindAddress, options_.port, listener_, boundPort_)) {
+        return error;
     }
-    listener_.Reset(::socket(address.any.sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (!listener_.Valid()) {
-        return SystemError("socket");
-    }
-    const int on = 1;
-    ::setsockopt(listener_.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (::bind(listener_.Get(), &address.any, length) != 0) {
-        return SystemError("bind " + options_.bindAddress + ":" + std::to_string(options_.port));
-    }
-    if (::listen(listener_.Get(), 16) != 0) {
-        return SystemError("listen");
-    }
-    SocketAddress bound{};
-    socklen_t boundLength = sizeof bound;
-    ::getsockname(listener_.Get(), &bound.any, &boundLength);
-    boundPort_ = ntohs(bound.any.sa_family == AF_INET ? bound.v4.sin_port : bound.v6.sin6_port);
-    if (!options_.logFile.empty()) {
-        log_.open(options_.logFile, std::ios::app | std::ios::binary);
-        if (!log_) {
-            return "cannot open the log " + options_.logFile;
-        }
-    }
-    return std::nullopt;
+    return path_.OpenLog();
 }
 
 std::string Server::BoundAddress() const {
@@ -142,15 +100,13 @@ void Server::Run() {
 
 void Server::Accept() {
     while (true) {
-        UniqueFd socket(::accept4(listener_.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        UniqueFd socket = AcceptConnection(listener_.Get());
         if (!socket.Valid()) {
             return;
         }
         if (connections_.size() >= options_.maxConnections) {
             continue; // closed at once: the peer sees the connection end
         }
-        const int on = 1;
-        ::setsockopt(socket.Get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         connections_.emplace_back(std::move(socket), options_.maxLineLength);
     }
 }
@@ -206,45 +162,20 @@ void Server::Process(Connection& connection, Clock::time_point now) {
 }
 
 bool Server::Handle(Connection& connection, const AssembledLine& line, Clock::time_point now) {
-    if (!line.overlong && log_.is_open()) {
-        log_ << line.text << '\n' << std::flush;
-    }
-    if (options_.dropAfter && connection.messagesHandled >= *options_.dropAfter) {
+    Delivery delivery = path_.Deliver(line, connection.messagesHandled);
+    if (delivery.closeConnection) {
         return false;
     }
-    ++connection.messagesHandled;
-    if (line.overlong) {
-        device_.ReportInputOverrun();
+    if (!delivery.reply) {
         return true;
     }
-    if (HasHeader(line.text, options_.dropOnHeader)) {
-        return false;
-    }
-    std::optional<std::string> reply = device_.Execute(line.text);
-    if (!reply || options_.noReply || HasHeader(line.text, options_.noReplyOnHeader)) {
-        return true;
-    }
-    *reply += '\n';
-    if (options_.replyDelayMs > 0) {
-        connection.delayedReply = std::move(reply);
-        connection.replyDue = now + std::chrono::milliseconds(options_.replyDelayMs);
+    if (delivery.delay.count() > 0) {
+        connection.delayedReply = std::move(delivery.reply);
+        connection.replyDue = now + delivery.delay;
     } else {
-        connection.output += *reply;
+        connection.output += *delivery.reply;
     }
     return true;
-}
-
-bool Server::HasHeader(const std::string& message, const std::string& header) {
-    if (header.empty()) {
-        return false;
-    }
-    const std::string wanted = ToUpper(header);
-    for (const ProgramUnit& unit : ParseProgramMessage(message)) {
-        if (ToUpper(unit.header) == wanted) {
-            return true;
-        }
-    }
-    return false;
 }
 
 int Server::PollTimeoutMs(Clock::time_point now) const {

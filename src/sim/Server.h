@@ -5,12 +5,12 @@
 
 #include "Device.h"
 #include "LineAssembler.h"
+#include "MessagePath.h"
 #include "ServerOptions.h"
 #include "UniqueFd.h"
 
 #include <chrono>
 #include <deque>
-#include <fstream>
 #include <list>
 #include <optional>
 #include <string>
@@ -55,19 +55,15 @@ private:
     void Process(Connection& connection, Clock::time_point now);
     // Executes one message; false when a fault switch closed the connection instead.
     bool Handle(Connection& connection, const AssembledLine& line, Clock::time_point now);
-    // Whether a unit of the message has exactly this header (case-insensitive); never for an
-    // empty header.
-    static bool HasHeader(const std::string& message, const std::string& header);
     int PollTimeoutMs(Clock::time_point now) const;
     bool WantsInput(const Connection& connection) const;
 
     ServerOptions options_;
-    Device& device_;
     UniqueFd listener_;
     UniqueFd wakeRead_;
     UniqueFd wakeWrite_;
     uint16_t boundPort_ = 0;
-    std::ofstream log_;
+    MessagePath path_;
     std::list<Connection> connections_;
 };
 

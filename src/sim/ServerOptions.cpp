@@ -33,6 +33,12 @@ std::string UsageText() {
            "  --log FILE             append every received message to FILE, one per line\n"
            "  --max-connections N    connections served at once (default 16); more are closed\n"
            "\n"
+           "VXI-11 (TCPIP0::ADDR::inst0::INSTR and TCPIP0::ADDR::gpib0,N::INSTR):\n"
+           "  --vxi11-port N         serve VXI-11 with its core channel on port N (0: a free one)\n"
+           "  --gpib-address N       the GPIB address of device gpib0,N (default 9)\n"
+           "  --portmapper           answer the portmapper on port 111 (needs root); implies\n"
+           "                         VXI-11, on a free port unless --vxi11-port names one\n"
+           "\n"
            "Fault switches:\n"
            "  --reply-delay MS       wait MS milliseconds before each reply\n"
            "  --no-reply             execute queries but never reply (clients time out)\n"
@@ -44,7 +50,8 @@ std::string UsageText() {
            "  --self-test-result N   *TST? answers N (non-zero also queues -330)\n"
            "\n"
            "A message longer than 65536 bytes is discarded with -363 \"Input buffer overrun\".\n"
-           "Prints \"listening on ADDR:PORT\" when ready; stops on SIGTERM or SIGINT.\n";
+           "Prints \"listening on ADDR:PORT\" when ready, then \"vxi11 listening on ADDR:PORT\"\n"
+           "and \"portmapper listening on ADDR:111\" for those; stops on SIGTERM or SIGINT.\n";
 }
 
 std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* const* argv) {
@@ -118,6 +125,20 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
             if (!v || !ParseWhole<size_t>(*v, 1, 256, line.server.maxConnections)) {
                 return needs("a count from 1 to 256");
             }
+        } else if (option == "--vxi11-port") {
+            const auto v = value();
+            uint16_t port = 0;
+            if (!v || !ParseWhole<uint16_t>(*v, 0, 65535, port)) {
+                return needs("a port from 0 to 65535");
+            }
+            line.server.vxi11Port = port;
+        } else if (option == "--gpib-address") {
+            const auto v = value();
+            if (!v || !ParseWhole(*v, 0, 30, line.server.gpibAddress)) {
+                return needs("a GPIB address from 0 to 30");
+            }
+        } else if (option == "--portmapper") {
+            line.server.portmapper = true;
         } else if (option == "--self-test-result") {
             const auto v = value();
             if (!v || !ParseWhole(*v, -32768, 32767, line.device.selfTestResult)) {
@@ -126,6 +147,9 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
         } else {
             return "unknown option " + std::string(option);
         }
+    }
+    if (line.server.portmapper && !line.server.vxi11Port) {
+        line.server.vxi11Port = 0;
     }
     return line;
 }

@@ -21,6 +21,11 @@ struct ServerOptions {
     std::string noReplyOnHeader;           // execute but never answer a message with this header
     size_t maxConnections = 16;
     size_t maxLineLength = 64 * 1024;
+    // VXI-11 beside the socket: the core channel's port (0 takes a free one; none: no VXI-11),
+    // the GPIB address its "gpib0,N" device stands for, and a portmapper on port 111.
+    std::optional<uint16_t> vxi11Port;
+    int gpibAddress = 9;
+    bool portmapper = false;
 };
 
 struct CommandLine {

@@ -1,0 +1,43 @@
+// The way every received program message goes, whatever transport brought it: into the log,
+// through the fault switches, to the device, and back out as the reply to send (when, and
+// whether at all). The raw socket and VXI-11 both use it, so a fault holds on both.
+#pragma once
+
+#include "Device.h"
+#include "LineAssembler.h"
+#include "ServerOptions.h"
+
+#include <chrono>
+#include <fstream>
+#include <optional>
+#include <string>
+
+namespace k2260sim {
+
+struct Delivery {
+    bool closeConnection = false;     // a fault switch ends the connection instead
+    std::optional<std::string> reply; // the response message with its LF
+    std::chrono::milliseconds delay{0};
+};
+
+class MessagePath {
+public:
+    MessagePath(const ServerOptions& options, Device& device);
+
+    // Opens the log when one is asked for; answers what failed, or nothing.
+    std::optional<std::string> OpenLog();
+
+    // One message of a connection that has handled `messagesHandled` before it (counted on).
+    Delivery Deliver(const AssembledLine& line, long& messagesHandled);
+
+private:
+    // Whether a unit of the message has exactly this header (case-insensitive); never for an
+    // empty header.
+    static bool HasHeader(const std::string& message, const std::string& header);
+
+    const ServerOptions& options_;
+    Device& device_;
+    std::ofstream log_;
+};
+
+} // namespace k2260sim
