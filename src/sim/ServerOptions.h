@@ -26,6 +26,7 @@ struct ServerOptions {
     std::optional<uint16_t> vxi11Port;
     int gpibAddress = 9;
     bool portmapper = false;
+    uint16_t portmapperPort = 111; // what clients ask; tests use a free one
 };
 
 struct CommandLine {

@@ -20,7 +20,6 @@ constexpr uint32_t kAsyncProgram = 0x0607B0;
 constexpr uint32_t kVxi11Version = 1;
 constexpr uint32_t kPortmapperProgram = 100000;
 constexpr uint32_t kPortmapperVersion = 2;
-constexpr uint16_t kPortmapperPort = 111;
 constexpr uint32_t kProtocolTcp = 6;
 
 enum Procedure : uint32_t {
@@ -102,10 +101,11 @@ std::optional<std::string> Vxi11Server::Listen() {
         return "VXI-11 abort channel: " + *error;
     }
     if (options_.portmapper) {
-        if (auto error =
-                OpenListener(address, kPortmapperPort, portmapperListener_, portmapperPort_)) {
-            return "the portmapper cannot listen on port 111 (binding it needs root, and no "
-                   "other portmapper such as rpcbind may hold it): " +
+        const uint16_t port = options_.portmapperPort;
+        if (auto error = OpenListener(address, port, portmapperListener_, portmapperPort_)) {
+            return "the portmapper cannot listen on port " + std::to_string(port) +
+                   " (binding a port below 1024 needs root, and no other portmapper such as "
+                   "rpcbind may hold it): " +
                    *error;
         }
     }

@@ -39,6 +39,8 @@ public:
     std::string CoreAddress() const;       // "ADDR:PORT"
     std::string PortmapperAddress() const; // "ADDR:111"
     uint16_t CorePort() const { return corePort_; }
+    uint16_t AbortPort() const { return abortPort_; }
+    uint16_t PortmapperPort() const { return portmapperPort_; }
 
     // Serves until Stop().
     void Run();
