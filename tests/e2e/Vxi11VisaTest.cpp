@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 namespace e2e {
@@ -169,6 +170,22 @@ TEST_F(Vxi11Visa, RefusedLinksAreResourcesNotFoundWithTheirText) {
         ASSERT_EQ(viStatusDesc(rm_, t.status, text), VI_SUCCESS);
         EXPECT_TRUE(std::string(text).starts_with(t.starts)) << text;
     }
+}
+
+// Without a vxi11-port in the map our VISA asks the host's portmapper, as every VXI-11 client
+// does. Port 111 needs root and may be held by rpcbind: the test skips then.
+TEST_F(Vxi11Visa, AnUnmappedNameFindsItsCorePortThroughThePortmapper) {
+    try {
+        sim_ = std::make_unique<Simulator>(scratch_.Path(), "sim",
+                                           std::vector<std::string>{"--portmapper"});
+    } catch (const std::runtime_error& error) {
+        GTEST_SKIP() << "the simulator's portmapper cannot listen on port 111 here: "
+                     << error.what();
+    }
+    ASSERT_EQ(viOpenDefaultRM(&rm_), VI_SUCCESS);
+    const ViSession vi = Open("TCPIP0::127.0.0.1::gpib0,9::INSTR");
+    EXPECT_EQ(Write(vi, "*IDN?"), VI_SUCCESS);
+    EXPECT_EQ(ReadText(vi).text, kIdentity);
 }
 
 } // namespace
