@@ -1,6 +1,7 @@
 #include "ResourceMap.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -213,8 +214,14 @@ ResourceMap ResourceMap::Load() {
 }
 
 const MappedResource* ResourceMap::Find(std::string_view canonicalName) const {
+    // Host names are case-insensitive, so resource names are too.
+    const auto sameName = [&](const std::string& canonical) {
+        return std::equal(
+            canonical.begin(), canonical.end(), canonicalName.begin(), canonicalName.end(),
+            [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
+    };
     for (const auto& entry : entries_) {
-        if (entry.name.canonical == canonicalName) {
+        if (sameName(entry.name.canonical)) {
             return &entry;
         }
     }

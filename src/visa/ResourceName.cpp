@@ -158,7 +158,11 @@ std::optional<ResourceName> ParseTcpipInstr(const std::vector<std::string_view>&
     }
     name.kind = ResourceKind::TcpipInstr;
     name.host = std::move(*host);
+    // Lower case, as devices and gateways spell their names ("inst0", "gpib0,9"): a program
+    // that upper-cases its resource names still reaches them and their map lines.
     name.device = std::string(device);
+    std::transform(name.device.begin(), name.device.end(), name.device.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     name.canonical += "::" + std::string(fields[1]) + "::" + name.device + "::INSTR";
     return name;
 }
