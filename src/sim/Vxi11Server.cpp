@@ -19,13 +19,17 @@ constexpr uint32_t kCoreProgram = 0x0607AF;
 constexpr uint32_t kAsyncProgram = 0x0607B0;
 constexpr uint32_t kVxi11Version = 1;
 constexpr uint32_t kPortmapperProgram = 100000;
+// Version 2 is the portmapper's GETPORT; 3 and 4 are rpcbind's GETADDR, which libtirpc
+// clients (liblxi among them) ask first.
 constexpr uint32_t kPortmapperVersion = 2;
+constexpr uint32_t kRpcbindVersion = 4;
+constexpr size_t kMaxRpcbindText = 256;
 constexpr uint32_t kProtocolTcp = 6;
 
 enum Procedure : uint32_t {
     kNull = 0,
     kDeviceAbort = 1,
-    kPortmapperGetPort = 3,
+    kPortmapperGetPort = 3, // GETADDR in versions 3 and 4
     kCreateLink = 10,
     kDeviceWrite = 11,
     kDeviceRead = 12,
@@ -67,13 +71,15 @@ constexpr size_t kMaxSmallRecord = 1024;
 
 struct ProgramId {
     uint32_t program;
-    uint32_t version;
+    uint32_t lowVersion;
+    uint32_t highVersion;
 };
 
 ProgramId ProgramOf(int service) {
-    static constexpr ProgramId kPrograms[] = {{kCoreProgram, kVxi11Version},
-                                              {kAsyncProgram, kVxi11Version},
-                                              {kPortmapperProgram, kPortmapperVersion}};
+    static constexpr ProgramId kPrograms[] = {
+        {kCoreProgram, kVxi11Version, kVxi11Version},
+        {kAsyncProgram, kVxi11Version, kVxi11Version},
+        {kPortmapperProgram, kPortmapperVersion, kRpcbindVersion}};
     return kPrograms[service];
 }
 
@@ -302,8 +308,8 @@ void Vxi11Server::Dispatch(Connection& connection, const RpcCall& call, Clock::t
     const ProgramId served = ProgramOf(static_cast<int>(connection.service));
     if (call.program != served.program) {
         connection.output += ErrorReply(call.xid, AcceptError::kProgramUnavailable);
-    } else if (call.version != served.version) {
-        connection.output += ProgramMismatchReply(call.xid, served.version, served.version);
+    } else if (call.version < served.lowVersion || call.version > served.highVersion) {
+        connection.output += ProgramMismatchReply(call.xid, served.lowVersion, served.highVersion);
     } else if (call.procedure == kNull) {
         connection.output += SuccessReply(call.xid, XdrEncoder{});
     } else if (connection.service == Service::kCore) {
@@ -458,17 +464,33 @@ void Vxi11Server::DispatchPortmapper(Connection& connection, const RpcCall& call
     XdrDecoder args(call.arguments);
     const uint32_t program = args.Word();
     const uint32_t version = args.Word();
-    const uint32_t protocol = args.Word();
-    args.Word(); // port: unused in a query
+    const bool getAddress = call.version > kPortmapperVersion;
+    // GETPORT names the protocol by number, GETADDR by its netid; the address and owner of a
+    // GETADDR query do not matter here.
+    const bool overTcp =
+        getAddress ? args.Opaque(kMaxRpcbindText) == "tcp" : args.Word() == kProtocolTcp;
+    if (getAddress) {
+        args.Opaque(kMaxRpcbindText);
+        args.Opaque(kMaxRpcbindText);
+    } else {
+        args.Word();
+    }
     if (!args.Ok()) {
         connection.output += ErrorReply(call.xid, AcceptError::kGarbageArguments);
         return;
     }
-    // Only the core channel is registered; 0 tells the client there is no such program.
-    const bool core =
-        program == kCoreProgram && version == kVxi11Version && protocol == kProtocolTcp;
+    // Only the core channel over TCP is registered; port 0, or an empty universal address,
+    // tells the client there is no such program.
+    const bool core = program == kCoreProgram && version == kVxi11Version && overTcp;
     XdrEncoder results;
-    results.Word(core ? corePort_ : 0);
+    if (!getAddress) {
+        results.Word(core ? corePort_ : 0);
+    } else if (core) {
+        results.Opaque(options_.bindAddress + "." + std::to_string(corePort_ >> 8) + "." +
+                       std::to_string(corePort_ & 0xFF));
+    } else {
+        results.Opaque({});
+    }
     connection.output += SuccessReply(call.xid, results);
 }
 

@@ -161,7 +161,7 @@ TEST(Vxi11ServerTest, LinksAreTheirConnectionsOwn) {
     EXPECT_EQ(second.Query("*IDN?"), "CORVENA-SYSTEMS,K2260A,0,A.02.00\n");
 }
 
-TEST(Vxi11ServerTest, PortmapperTellsTheCorePortOnly) {
+TEST(Vxi11ServerTest, PortmapperAndRpcbindTellTheCorePortOnly) {
     ServerOptions options;
     options.portmapper = true;
     RunningVxi11Server server(options);
@@ -181,10 +181,28 @@ TEST(Vxi11ServerTest, PortmapperTellsTheCorePortOnly) {
         EXPECT_EQ(reply->acceptStatus, 0u);
         EXPECT_EQ(reply->results, Word(c.port));
     }
-    const auto v3 = client.Call(100000, 3, 3, "");
-    ASSERT_TRUE(v3);
-    EXPECT_EQ(v3->acceptStatus, 2u);
-    EXPECT_EQ(v3->results, Word(2) + Word(2));
+    // rpcbind's GETADDR (versions 3 and 4), which libtirpc clients ask first.
+    const std::string port =
+        std::to_string(server.Port() >> 8) + "." + std::to_string(server.Port() & 0xFF);
+    const struct {
+        uint32_t version;
+        const char* netid;
+        std::string address;
+    } addresses[] = {
+        {4, "tcp", "127.0.0.1." + port}, {3, "tcp", "127.0.0.1." + port}, {4, "udp", ""}};
+    for (const auto& a : addresses) {
+        SCOPED_TRACE(a.netid);
+        const auto reply = client.Call(100000, a.version, 3,
+                                       Word(kCore) + Word(1) + Opaque(a.netid) +
+                                           Opaque("127.0.0.1.0.111") + Opaque("libtirpc"));
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->acceptStatus, 0u);
+        EXPECT_EQ(reply->results, Opaque(a.address));
+    }
+    const auto v5 = client.Call(100000, 5, 3, "");
+    ASSERT_TRUE(v5);
+    EXPECT_EQ(v5->acceptStatus, 2u);
+    EXPECT_EQ(v5->results, Word(2) + Word(4));
 }
 
 TEST(Vxi11ServerTest, FaultSwitchesAndTheLogHoldOnVxi11) {
