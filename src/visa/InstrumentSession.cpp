@@ -74,7 +74,9 @@ ViStatus InstrumentSession::GetAttribute(ViAttr attribute, void* value) {
         }
         return Store<ViUInt16>(value, *resource_.modelCode);
     case VI_ATTR_SLOT:
-        if (!FramesMessages()) {
+        // A LAN resource has no slot; a GPIB or VXI name mapped onto one has.
+        if (resource_.name.kind == ResourceKind::TcpipSocket ||
+            resource_.name.kind == ResourceKind::TcpipInstr) {
             return VI_ERROR_NSUP_ATTR;
         }
         return Store<ViInt16>(value, resource_.slot);

@@ -32,6 +32,9 @@ TEST_F(Vxi11Visa, QueriesByTheTcpipNameAndByAMappedVxiName) {
         ViUInt16 type = 0;
         EXPECT_EQ(viGetAttribute(vi, VI_ATTR_INTF_TYPE, &type), VI_SUCCESS);
         EXPECT_EQ(type, c.interfaceType);
+        ViInt16 slot = 0;
+        EXPECT_EQ(viGetAttribute(vi, VI_ATTR_SLOT, &slot),
+                  c.interfaceType == VI_INTF_TCPIP ? VI_ERROR_NSUP_ATTR : VI_SUCCESS);
         EXPECT_EQ(Write(vi, "*IDN?"), VI_SUCCESS);
         const Read read = ReadText(vi);
         EXPECT_EQ(read.status, VI_SUCCESS); // END
@@ -42,6 +45,9 @@ TEST_F(Vxi11Visa, QueriesByTheTcpipNameAndByAMappedVxiName) {
     ViUInt16 manufacturer = 0;
     EXPECT_EQ(viGetAttribute(vxi, VI_ATTR_MANF_ID, &manufacturer), VI_SUCCESS);
     EXPECT_EQ(manufacturer, 0x0C4B);
+    ViInt16 slot = 0;
+    EXPECT_EQ(viGetAttribute(vxi, VI_ATTR_SLOT, &slot), VI_SUCCESS);
+    EXPECT_EQ(slot, 8);
     // A setting made over one link is read back over another, and over the raw socket.
     EXPECT_EQ(Write(vxi, "SOUR:VOLT:UNIT V;:VOLT 1.25"), VI_SUCCESS);
     const ViSession inst = Open("TCPIP0::127.0.0.1::inst0::INSTR");
