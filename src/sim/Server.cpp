@@ -1,15 +1,9 @@
 #include "Server.h"
 
-#include "TcpListener.h"
+#include "TcpSockets.h"
 
-#include <arpa/inet.h>
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -25,16 +19,10 @@ constexpr size_t kReadChunk = 64 * 1024;
 } // namespace
 
 Server::Server(ServerOptions options, Device& device)
-    : options_(std::move(options)), path_(options_, device) {
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) == 0) {
-        wakeRead_.Reset(pipeFds[0]);
-        wakeWrite_.Reset(pipeFds[1]);
-    }
-}
+    : options_(std::move(options)), path_(options_, device) {}
 
 std::optional<std::string> Server::Listen() {
-    if (!wakeRead_.Valid()) {
+    if (!stopPipe_.Valid()) {
         return "cannot create the stop pipe";
     }
     if (auto error = OpenListener(options_.bindAddress, options_.port, listener_, boundPort_)) {
@@ -48,8 +36,7 @@ std::string Server::BoundAddress() const {
 }
 
 void Server::Stop() {
-    const char byte = 's';
-    [[maybe_unused]] const auto written = ::write(wakeWrite_.Get(), &byte, 1);
+    stopPipe_.Signal();
 }
 
 void Server::Run() {
@@ -62,20 +49,14 @@ void Server::Run() {
         connections_.remove_if([](const Connection& c) { return c.closed; });
 
         fds.clear();
-        fds.push_back({wakeRead_.Get(), POLLIN, 0});
+        fds.push_back(stopPipe_.Entry());
         fds.push_back({listener_.Get(), POLLIN, 0});
         for (const Connection& connection : connections_) {
             const short events = static_cast<short>((WantsInput(connection) ? POLLIN : 0) |
                                                     (connection.output.empty() ? 0 : POLLOUT));
             fds.push_back({connection.fd.Get(), events, 0});
         }
-        if (::poll(fds.data(), fds.size(), PollTimeoutMs(Clock::now())) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            break;
-        }
-        if ((fds[0].revents & POLLIN) != 0) {
+        if (!stopPipe_.Wait(fds, PollTimeoutMs(Clock::now()))) {
             break;
         }
         size_t index = 2;
@@ -128,11 +109,7 @@ void Server::Receive(Connection& connection) {
 }
 
 void Server::Send(Connection& connection) {
-    const ssize_t count = ::send(connection.fd.Get(), connection.output.data(),
-                                 connection.output.size(), MSG_NOSIGNAL);
-    if (count > 0) {
-        connection.output.erase(0, static_cast<size_t>(count));
-    } else if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+    if (!SendPending(connection.fd.Get(), connection.output)) {
         connection.closed = true;
     }
 }

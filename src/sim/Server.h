@@ -7,6 +7,7 @@
 #include "LineAssembler.h"
 #include "MessagePath.h"
 #include "ServerOptions.h"
+#include "StopPipe.h"
 #include "UniqueFd.h"
 
 #include <chrono>
@@ -60,8 +61,7 @@ private:
 
     ServerOptions options_;
     UniqueFd listener_;
-    UniqueFd wakeRead_;
-    UniqueFd wakeWrite_;
+    StopPipe stopPipe_;
     uint16_t boundPort_ = 0;
     MessagePath path_;
     std::list<Connection> connections_;

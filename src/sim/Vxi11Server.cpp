@@ -1,13 +1,11 @@
 #include "Vxi11Server.h"
 
 #include "Mnemonic.h"
-#include "TcpListener.h"
+#include "TcpSockets.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <poll.h>
-#include <sys/socket.h>
 #include <unistd.h>
 #include <vector>
 
@@ -86,16 +84,10 @@ ProgramId ProgramOf(int service) {
 } // namespace
 
 Vxi11Server::Vxi11Server(ServerOptions options, Device& device)
-    : options_(std::move(options)), device_(device), path_(options_, device) {
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) == 0) {
-        wakeRead_.Reset(pipeFds[0]);
-        wakeWrite_.Reset(pipeFds[1]);
-    }
-}
+    : options_(std::move(options)), device_(device), path_(options_, device) {}
 
 std::optional<std::string> Vxi11Server::Listen() {
-    if (!wakeRead_.Valid()) {
+    if (!stopPipe_.Valid()) {
         return "cannot create the stop pipe";
     }
     const std::string& address = options_.bindAddress;
@@ -127,8 +119,7 @@ std::string Vxi11Server::PortmapperAddress() const {
 }
 
 void Vxi11Server::Stop() {
-    const char byte = 's';
-    [[maybe_unused]] const auto written = ::write(wakeWrite_.Get(), &byte, 1);
+    stopPipe_.Signal();
 }
 
 void Vxi11Server::Run() {
@@ -145,7 +136,7 @@ void Vxi11Server::Run() {
         connections_.remove_if([](const Connection& c) { return c.closed; });
 
         fds.clear();
-        fds.push_back({wakeRead_.Get(), POLLIN, 0});
+        fds.push_back(stopPipe_.Entry());
         for (const auto& [listener, service] : listeners) {
             fds.push_back({listener->Get(), static_cast<short>(listener->Valid() ? POLLIN : 0), 0});
         }
@@ -154,13 +145,7 @@ void Vxi11Server::Run() {
                                                     (connection.output.empty() ? 0 : POLLOUT));
             fds.push_back({connection.fd.Get(), events, 0});
         }
-        if (::poll(fds.data(), fds.size(), PollTimeoutMs(Clock::now())) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            break;
-        }
-        if ((fds[0].revents & POLLIN) != 0) {
+        if (!stopPipe_.Wait(fds, PollTimeoutMs(Clock::now()))) {
             break;
         }
         size_t index = 1 + std::size(listeners);
@@ -224,11 +209,7 @@ void Vxi11Server::Receive(Connection& connection) {
 }
 
 void Vxi11Server::Send(Connection& connection) {
-    const ssize_t count = ::send(connection.fd.Get(), connection.output.data(),
-                                 connection.output.size(), MSG_NOSIGNAL);
-    if (count > 0) {
-        connection.output.erase(0, static_cast<size_t>(count));
-    } else if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+    if (!SendPending(connection.fd.Get(), connection.output)) {
         Close(connection);
     }
 }

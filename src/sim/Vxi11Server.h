@@ -13,6 +13,7 @@
 #include "RpcCall.h"
 #include "RpcRecordReader.h"
 #include "ServerOptions.h"
+#include "StopPipe.h"
 #include "UniqueFd.h"
 #include "Vxi11Link.h"
 
@@ -101,8 +102,7 @@ private:
     UniqueFd coreListener_;
     UniqueFd abortListener_;
     UniqueFd portmapperListener_;
-    UniqueFd wakeRead_;
-    UniqueFd wakeWrite_;
+    StopPipe stopPipe_;
     uint16_t corePort_ = 0;
     uint16_t abortPort_ = 0;
     uint16_t portmapperPort_ = 0;

@@ -189,11 +189,15 @@ ViStatus Vxi11Link::Read(ViByte* data, ViUInt32 count, const ReadEnds& ends, ViU
     return VI_SUCCESS_MAX_CNT;
 }
 
+ViStatus Vxi11Link::GenericCall(const RpcProcedure& procedure, ViUInt32 timeout,
+                                std::vector<std::uint8_t>& results) {
+    return Exchange(procedure, vxi11::GenericParms(id_, 0, timeout, timeout), timeout, false,
+                    results);
+}
+
 ViStatus Vxi11Link::ReadStatusByte(ViUInt32 timeout, ViUInt16& statusByte) {
     std::vector<std::uint8_t> results;
-    if (const ViStatus status =
-            Exchange(vxi11::kDeviceReadStb, vxi11::GenericParms(id_, 0, timeout, timeout), timeout,
-                     false, results);
+    if (const ViStatus status = GenericCall(vxi11::kDeviceReadStb, timeout, results);
         status != VI_SUCCESS) {
         return status;
     }
@@ -207,9 +211,7 @@ ViStatus Vxi11Link::ReadStatusByte(ViUInt32 timeout, ViUInt16& statusByte) {
 
 ViStatus Vxi11Link::Clear(ViUInt32 timeout) {
     std::vector<std::uint8_t> results;
-    if (const ViStatus status =
-            Exchange(vxi11::kDeviceClear, vxi11::GenericParms(id_, 0, timeout, timeout), timeout,
-                     false, results);
+    if (const ViStatus status = GenericCall(vxi11::kDeviceClear, timeout, results);
         status != VI_SUCCESS) {
         return status;
     }

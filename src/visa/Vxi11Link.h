@@ -54,6 +54,9 @@ private:
     ViStatus Exchange(const RpcProcedure& procedure, const XdrWriter& arguments, ViUInt32 timeout,
                       bool abortable, std::vector<std::uint8_t>& results);
     void Abort();
+    // device_readstb and device_clear: Device_GenericParms, never aborted.
+    ViStatus GenericCall(const RpcProcedure& procedure, ViUInt32 timeout,
+                         std::vector<std::uint8_t>& results);
 
     const std::string host_;
     std::unique_ptr<RpcClient> core_;

@@ -1,12 +1,5 @@
 #include "RpcTestClient.h"
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 namespace k2260sim::test {
 
 namespace {
@@ -47,43 +40,19 @@ std::string CallBody(uint32_t xid, uint32_t program, uint32_t version, uint32_t 
            Word(procedure) + credentials + Word(0) + Opaque("") + arguments;
 }
 
-RpcTestClient::RpcTestClient(uint16_t port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(port);
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-    const int on = 1;
-    ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-}
-
-RpcTestClient::~RpcTestClient() {
-    ::close(fd_);
-}
-
-void RpcTestClient::Send(const std::string& bytes) {
-    size_t sent = 0;
-    while (sent < bytes.size()) {
-        const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-        if (n <= 0) {
-            return;
-        }
-        sent += static_cast<size_t>(n);
-    }
-}
-
 std::optional<RpcReply> RpcTestClient::Receive(int timeoutMs) {
     std::string record;
+    std::string& buffer = socket_.Received();
     for (bool last = false; !last;) {
-        while (buffer_.size() < 4 || buffer_.size() < 4 + (WordAt(buffer_, 0) & 0x7FFFFFFFu)) {
-            if (!Fill(timeoutMs)) {
+        while (buffer.size() < 4 || buffer.size() < 4 + (WordAt(buffer, 0) & 0x7FFFFFFFu)) {
+            if (!socket_.Fill(timeoutMs)) {
                 return std::nullopt;
             }
         }
-        const uint32_t mark = WordAt(buffer_, 0);
+        const uint32_t mark = WordAt(buffer, 0);
         last = (mark & 0x80000000u) != 0;
-        record += buffer_.substr(4, mark & 0x7FFFFFFFu);
-        buffer_.erase(0, 4 + (mark & 0x7FFFFFFFu));
+        record += buffer.substr(4, mark & 0x7FFFFFFFu);
+        buffer.erase(0, 4 + (mark & 0x7FFFFFFFu));
     }
     RpcReply reply;
     reply.xid = WordAt(record, 0);
@@ -109,27 +78,6 @@ std::optional<RpcReply> RpcTestClient::Call(uint32_t program, uint32_t version, 
         return std::nullopt;
     }
     return reply;
-}
-
-bool RpcTestClient::ClosedByServer(int timeoutMs) {
-    while (Fill(timeoutMs)) {
-    }
-    return closed_;
-}
-
-bool RpcTestClient::Fill(int timeoutMs) {
-    pollfd p{fd_, POLLIN, 0};
-    if (closed_ || ::poll(&p, 1, timeoutMs) <= 0) {
-        return false;
-    }
-    char chunk[4096];
-    const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-    if (n <= 0) {
-        closed_ = true;
-        return false;
-    }
-    buffer_.append(chunk, static_cast<size_t>(n));
-    return true;
 }
 
 CoreTestClient::CoreTestClient(uint16_t port, const std::string& device) : rpc_(port) {

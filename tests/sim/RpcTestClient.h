@@ -2,6 +2,8 @@
 // can break any part of them) and replies taken apart only as far as a test needs.
 #pragma once
 
+#include "TestSocket.h"
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -29,28 +31,20 @@ struct RpcReply {
 
 class RpcTestClient {
 public:
-    explicit RpcTestClient(uint16_t port);
-    ~RpcTestClient();
-    RpcTestClient(const RpcTestClient&) = delete;
-    RpcTestClient& operator=(const RpcTestClient&) = delete;
+    explicit RpcTestClient(uint16_t port) : socket_(port) {}
 
-    bool Connected() const { return connected_; }
-    void Send(const std::string& bytes);
+    bool Connected() const { return socket_.Connected(); }
+    void Send(const std::string& bytes) { socket_.Send(bytes); }
     // The next reply record; nothing on time-out or when the server closed.
     std::optional<RpcReply> Receive(int timeoutMs = 3000);
     std::optional<RpcReply> Call(uint32_t program, uint32_t version, uint32_t procedure,
                                  const std::string& arguments, int timeoutMs = 3000);
     // True when the server ends the connection within the time.
-    bool ClosedByServer(int timeoutMs = 3000);
+    bool ClosedByServer(int timeoutMs = 3000) { return socket_.ClosedByServer(timeoutMs); }
 
 private:
-    bool Fill(int timeoutMs);
-
-    int fd_ = -1;
-    bool connected_ = false;
-    bool closed_ = false;
+    TestSocket socket_;
     uint32_t nextXid_ = 1;
-    std::string buffer_;
 };
 
 // DEVICE_CORE over a connection of its own, with the link it created.

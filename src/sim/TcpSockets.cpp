@@ -1,4 +1,4 @@
-#include "TcpListener.h"
+#include "TcpSockets.h"
 
 #include <arpa/inet.h>
 #include <cerrno>
@@ -65,6 +65,14 @@ UniqueFd AcceptConnection(int listener) {
         ::setsockopt(socket.Get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     }
     return socket;
+}
+
+bool SendPending(int fd, std::string& output) {
+    const ssize_t count = ::send(fd, output.data(), output.size(), MSG_NOSIGNAL);
+    if (count > 0) {
+        output.erase(0, static_cast<size_t>(count));
+    }
+    return count >= 0 || errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
 }
 
 } // namespace k2260sim

@@ -1,4 +1,5 @@
-// A listening TCP socket on a numeric address, non-blocking, for the simulator's services.
+// The TCP sockets of the simulator's services: listening on a numeric address, accepting, and
+// sending what a connection has to send, all non-blocking.
 #pragma once
 
 #include "UniqueFd.h"
@@ -16,5 +17,8 @@ std::optional<std::string> OpenListener(const std::string& address, uint16_t por
 
 // Accepts one pending connection, non-blocking and without Nagle's delay; invalid when none.
 UniqueFd AcceptConnection(int listener);
+
+// Sends what the socket takes now and drops it from `output`; false when the connection failed.
+bool SendPending(int fd, std::string& output);
 
 } // namespace k2260sim
