@@ -30,7 +30,9 @@ std::vector<std::uint8_t> EncodeCallRecord(std::uint32_t xid, const RpcProcedure
         call.PutUint32(kAuthNone);
         call.PutUint32(0);
     }
-    std::vector<std::uint8_t> record = call.Bytes();
+    std::vector<std::uint8_t> record;
+    record.reserve(call.Bytes().size() + arguments.Bytes().size());
+    record.insert(record.end(), call.Bytes().begin(), call.Bytes().end());
     record.insert(record.end(), arguments.Bytes().begin(), arguments.Bytes().end());
     const std::uint32_t mark = kLastFragment | static_cast<std::uint32_t>(record.size() - 4);
     for (int i = 0; i < 4; ++i) {

@@ -12,6 +12,9 @@ namespace k2260::visa {
 
 class XdrWriter {
 public:
+    // Room for a call header and the small arguments of most calls at once.
+    XdrWriter() { bytes_.reserve(128); }
+
     void PutUint32(std::uint32_t value);
     void PutInt32(std::int32_t value) { PutUint32(static_cast<std::uint32_t>(value)); }
     void PutBool(bool value) { PutUint32(value ? 1 : 0); }

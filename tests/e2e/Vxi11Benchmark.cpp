@@ -146,16 +146,24 @@ void BM_Interleaved(benchmark::State& state) {
     Clock::duration socketTime{};
     Clock::duration vxi11Time{};
     Clock::duration lxiTime{};
-    for (auto _ : state) {
+    const auto timed = [](auto& query, Clock::duration& total) {
         const auto start = Clock::now();
-        socket.Run();
-        const auto afterSocket = Clock::now();
-        vxi11.Run();
-        const auto afterVxi11 = Clock::now();
-        lxi.Run();
-        lxiTime += Clock::now() - afterVxi11;
-        vxi11Time += afterVxi11 - afterSocket;
-        socketTime += afterSocket - start;
+        query.Run();
+        total += Clock::now() - start;
+    };
+    // The order turns every iteration, so that none of the three always follows another.
+    for (int turn = 0; auto _ : state) {
+        switch (turn++ % 3) {
+        case 0:
+            timed(socket, socketTime), timed(vxi11, vxi11Time), timed(lxi, lxiTime);
+            break;
+        case 1:
+            timed(vxi11, vxi11Time), timed(lxi, lxiTime), timed(socket, socketTime);
+            break;
+        default:
+            timed(lxi, lxiTime), timed(socket, socketTime), timed(vxi11, vxi11Time);
+            break;
+        }
     }
     const auto us = [&](Clock::duration total) {
         return std::chrono::duration<double, std::micro>(total).count() /
