@@ -24,7 +24,8 @@ bool ParseWhole(std::string_view text, T min, T max, T& out) {
 std::string UsageText() {
     return "usage: k2260-sim [options]\n"
            "Simulates a Corvena K2260 generator with its K2261 companion as a raw SCPI socket\n"
-           "server. Messages end with LF or CR LF; every reply ends with LF.\n"
+           "server, and over VXI-11 when asked. Messages end with LF or CR LF (or END on\n"
+           "VXI-11); every reply ends with LF.\n"
            "\n"
            "  --bind ADDR            address to listen on (default 127.0.0.1)\n"
            "  --port N               TCP port (default 5025; 0 takes a free port)\n"
