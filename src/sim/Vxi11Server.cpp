@@ -233,7 +233,9 @@ void Vxi11Server::Process(Connection& connection, Clock::time_point now) {
                 XdrEncoder results;
                 results.Signed(kNoError).Signed(piece.reason).Opaque(piece.data);
                 connection.output += SuccessReply(read.xid, results);
-            } else if (connection.pending->deadline && now >= *connection.pending->deadline) {
+            } else if ((connection.pending->deadline && now >= *connection.pending->deadline) ||
+                       connection.inputEnded) {
+                // A peer that has gone cannot be waited for: it gets its time-out at once.
                 CompleteRead(connection, kIoTimeout);
             } else {
                 break;

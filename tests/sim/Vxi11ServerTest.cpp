@@ -146,6 +146,30 @@ TEST(Vxi11ServerTest, AbortEndsAWaitingRead) {
     aborter.join();
 }
 
+TEST(Vxi11ServerTest, APeerThatLeavesDuringAnEndlessReadFreesItsConnection) {
+    ServerOptions options;
+    options.maxConnections = 1;
+    RunningVxi11Server server(options);
+    {
+        CoreTestClient leaving(server.Port());
+        ASSERT_EQ(leaving.CreateError(), 0);
+        leaving.Rpc().Send(Marked(CallBody(99, kCore, 1, 12,
+                                           Word(static_cast<uint32_t>(leaving.Link())) + Word(100) +
+                                               Word(0xFFFFFFFFu) + Word(0) + Word(0) + Word(0))));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // The only connection the server takes is free again at once.
+    bool linked = false;
+    for (int attempt = 0; attempt < 20 && !linked; ++attempt) {
+        CoreTestClient next(server.Port());
+        linked = next.CreateError() == 0;
+        if (!linked) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    EXPECT_TRUE(linked);
+}
+
 TEST(Vxi11ServerTest, LinksAreTheirConnectionsOwn) {
     RunningVxi11Server server;
     CoreTestClient first(server.Port());
