@@ -106,20 +106,23 @@ std::string SocketResource() {
     return Setup().sim->SocketResource();
 }
 
-void BM_OurVisaSocketQuery(benchmark::State& state) {
-    VisaQuery query(SocketResource());
+template <typename Query>
+void Repeat(benchmark::State& state, Query& query) {
     for (auto _ : state) {
         query.Run();
     }
+}
+
+void BM_OurVisaSocketQuery(benchmark::State& state) {
+    VisaQuery query(SocketResource());
+    Repeat(state, query);
 }
 BENCHMARK(BM_OurVisaSocketQuery);
 
 void BM_OurVisaVxi11Query(benchmark::State& state) {
     Setup();
     VisaQuery query("TCPIP0::127.0.0.1::inst0::INSTR");
-    for (auto _ : state) {
-        query.Run();
-    }
+    Repeat(state, query);
 }
 BENCHMARK(BM_OurVisaVxi11Query);
 
@@ -129,9 +132,7 @@ void BM_LiblxiVxi11Query(benchmark::State& state) {
         return;
     }
     LxiQuery query;
-    for (auto _ : state) {
-        query.Run();
-    }
+    Repeat(state, query);
 }
 BENCHMARK(BM_LiblxiVxi11Query);
 

@@ -66,8 +66,8 @@ FakeVxi11Device::FakeVxi11Device(Read read, StatusReply statusReply)
     : read_(read), statusReply_(statusReply) {
     coreListener_ = Listen(corePort_);
     abortListener_ = Listen(abortPort_);
-    core_ = std::thread([this] { ServeCore(); });
-    abort_ = std::thread([this] { ServeAbort(); });
+    core_ = std::thread([this] { Serve(coreListener_, &FakeVxi11Device::ServeCore); });
+    abort_ = std::thread([this] { Serve(abortListener_, &FakeVxi11Device::ServeAbort); });
 }
 
 FakeVxi11Device::~FakeVxi11Device() {
@@ -107,80 +107,76 @@ bool FakeVxi11Device::NextCall(int fd, std::string& call) {
     return ReadExactly(fd, mark, 4) && ReadExactly(fd, call, WordAt(mark, 0) & 0x7FFFFFFFu);
 }
 
-void FakeVxi11Device::ServeCore() {
+void FakeVxi11Device::Serve(int listener, void (FakeVxi11Device::*connection)(int fd)) {
     while (!stop_) {
-        pollfd p{coreListener_, POLLIN, 0};
+        pollfd p{listener, POLLIN, 0};
         if (::poll(&p, 1, kPollMs) <= 0) {
             continue;
         }
-        const int fd = ::accept4(coreListener_, nullptr, nullptr, SOCK_CLOEXEC);
-        std::string call;
-        std::optional<std::uint32_t> heldRead;
-        bool open = true;
-        while (open && NextCall(fd, call)) {
-            const std::uint32_t xid = WordAt(call, 0);
-            const std::uint32_t procedure = WordAt(call, 20);
-            if (heldRead && aborts_ > 0) {
-                SendAll(fd, Reply(*heldRead, ReadResults("STALE\n")));
-                heldRead.reset();
-            }
-            switch (procedure) {
-            case 10: // create_link
-                SendAll(fd, Reply(xid, Word(0) + Word(1) + Word(abortPort_) + Word(1024)));
-                break;
-            case 11: // device_write: everything taken
-                SendAll(fd, Reply(xid, Word(0) + Word(WordAt(call, 56))));
-                break;
-            case 12: // device_read
-                if (read_ == Read::kAnswer) {
-                    SendAll(fd, Reply(xid, ReadResults("DATA\n")));
-                } else {
-                    heldRead = xid;
-                }
-                break;
-            case 13: // device_readstb
-                switch (statusReply_) {
-                case StatusReply::kGood:
-                    SendAll(fd, Reply(xid, Word(0) + Word(kStatusByte)));
-                    break;
-                case StatusReply::kProcedureUnavailable:
-                    SendAll(fd, Reply(xid, "", 3));
-                    break;
-                case StatusReply::kTruncated:
-                    SendAll(fd, Reply(xid, Word(0)));
-                    break;
-                case StatusReply::kHangUp:
-                    open = false;
-                    break;
-                case StatusReply::kOversizedRecord:
-                    SendAll(fd, Word(0x80000000u | 0x7FFFFFF0u) + Word(xid));
-                    break;
-                }
-                break;
-            default: // device_clear, destroy_link
-                SendAll(fd, Reply(xid, Word(0)));
-                break;
-            }
-        }
+        const int fd = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+        (this->*connection)(fd);
         ::close(fd);
     }
 }
 
-void FakeVxi11Device::ServeAbort() {
-    while (!stop_) {
-        pollfd p{abortListener_, POLLIN, 0};
-        if (::poll(&p, 1, kPollMs) <= 0) {
-            continue;
+void FakeVxi11Device::ServeCore(int fd) {
+    std::string call;
+    std::optional<std::uint32_t> heldRead;
+    bool open = true;
+    while (open && NextCall(fd, call)) {
+        const std::uint32_t xid = WordAt(call, 0);
+        const std::uint32_t procedure = WordAt(call, 20);
+        if (heldRead && aborts_ > 0) {
+            SendAll(fd, Reply(*heldRead, ReadResults("STALE\n")));
+            heldRead.reset();
         }
-        const int fd = ::accept4(abortListener_, nullptr, nullptr, SOCK_CLOEXEC);
-        std::string call;
-        while (NextCall(fd, call)) {
-            if (WordAt(call, 20) == 1) { // device_abort
-                ++aborts_;
+        switch (procedure) {
+        case 10: // create_link
+            SendAll(fd, Reply(xid, Word(0) + Word(1) + Word(abortPort_) + Word(1024)));
+            break;
+        case 11: // device_write: everything taken
+            SendAll(fd, Reply(xid, Word(0) + Word(WordAt(call, 56))));
+            break;
+        case 12: // device_read
+            if (read_ == Read::kAnswer) {
+                SendAll(fd, Reply(xid, ReadResults("DATA\n")));
+            } else {
+                heldRead = xid;
             }
-            SendAll(fd, Reply(WordAt(call, 0), Word(0)));
+            break;
+        case 13: // device_readstb
+            switch (statusReply_) {
+            case StatusReply::kGood:
+                SendAll(fd, Reply(xid, Word(0) + Word(kStatusByte)));
+                break;
+            case StatusReply::kProcedureUnavailable:
+                SendAll(fd, Reply(xid, "", 3));
+                break;
+            case StatusReply::kTruncated:
+                SendAll(fd, Reply(xid, Word(0)));
+                break;
+            case StatusReply::kHangUp:
+                open = false;
+                break;
+            case StatusReply::kOversizedRecord:
+                SendAll(fd, Word(0x80000000u | 0x7FFFFFF0u) + Word(xid));
+                break;
+            }
+            break;
+        default: // device_clear, destroy_link
+            SendAll(fd, Reply(xid, Word(0)));
+            break;
         }
-        ::close(fd);
+    }
+}
+
+void FakeVxi11Device::ServeAbort(int fd) {
+    std::string call;
+    while (NextCall(fd, call)) {
+        if (WordAt(call, 20) == 1) { // device_abort
+            ++aborts_;
+        }
+        SendAll(fd, Reply(WordAt(call, 0), Word(0)));
     }
 }
 

@@ -32,8 +32,10 @@ public:
     static constexpr std::uint8_t kStatusByte = 0x50;
 
 private:
-    void ServeCore();
-    void ServeAbort();
+    // Accepts connections one after another and serves each until it ends.
+    void Serve(int listener, void (FakeVxi11Device::*connection)(int fd));
+    void ServeCore(int fd);
+    void ServeAbort(int fd);
     // The next call's record (without its mark), or false when the peer went or the device
     // stops. Our VISA sends AUTH_NONE, so its arguments start at byte 40.
     bool NextCall(int fd, std::string& call);
