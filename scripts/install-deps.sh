@@ -14,7 +14,7 @@ packages=(
     clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool x11-apps imagemagick
     fonts-liberation fonts-dejavu-core
-    python3 python3-pyvisa python3-pyvisa-py lxi-tools
+    python3 python3-pyvisa python3-pyvisa-py lxi-tools liblxi-dev libtirpc-dev
 )
 
 missing=()

@@ -1,10 +1,10 @@
 #include "FrontPanelFixture.h"
 
 #include "app/MainFrame.h"
-#include "panels/MainPanelDlg.h"
-#include "panels/Panel.h"
 #include "controls/ColorButton.h"
 #include "controls/FrameStatic.h"
+#include "panels/MainPanelDlg.h"
+#include "panels/Panel.h"
 #include "platform/qt/QtControlPeer.h"
 #include "platform/qt/QtFramePeer.h"
 #include "resources/Bitmaps.h"
