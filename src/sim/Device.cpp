@@ -16,6 +16,12 @@ Device::Device(DeviceConfig config)
 }
 
 std::optional<std::string> Device::Execute(std::string_view message, const ReplyRewrite& rewrite) {
+    const std::lock_guard lock(mutex_);
+    return ExecuteLocked(message, rewrite);
+}
+
+std::optional<std::string> Device::ExecuteLocked(std::string_view message,
+                                                 const ReplyRewrite& rewrite) {
     std::optional<std::string> response;
     // A header without a leading ':' continues below the previous header's last node;
     // common commands leave that path as it is.
@@ -67,6 +73,7 @@ std::optional<std::string> Device::Execute(std::string_view message, const Reply
 
 std::optional<std::string> Device::ExecuteOverrun(std::string_view tail,
                                                   const ReplyRewrite& rewrite) {
+    const std::lock_guard lock(mutex_);
     instrument_.status.ReportError(scpi_error::kInputBufferOverrun);
     const size_t semicolon = tail.rfind(';');
     if (semicolon == std::string_view::npos) {
@@ -78,7 +85,12 @@ std::optional<std::string> Device::ExecuteOverrun(std::string_view tail,
     if (units.size() != 1 || units.front().error != 0 || !units.front().query) {
         return std::nullopt;
     }
-    return Execute(last, rewrite);
+    return ExecuteLocked(last, rewrite);
+}
+
+int Device::StatusByte(bool messageAvailable) {
+    const std::lock_guard lock(mutex_);
+    return instrument_.status.StatusByte(messageAvailable);
 }
 
 } // namespace k2260sim

@@ -1,11 +1,13 @@
 // The simulated K2260 (with or without its K2261) as the bus sees it: program messages in,
-// response messages out, one instrument state shared by every connection.
+// response messages out, one instrument state shared by every connection. The raw socket and
+// VXI-11 serve it from threads of their own, so each entry takes the device's lock.
 #pragma once
 
 #include "CommandTable.h"
 #include "Instrument.h"
 
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,9 +38,17 @@ public:
     std::optional<std::string> ExecuteOverrun(std::string_view tail,
                                               const ReplyRewrite& rewrite = {});
 
+    // The status byte a serial poll reads (VXI-11 device_readstb): `messageAvailable` tells
+    // whether the asking link has output waiting (MAV).
+    int StatusByte(bool messageAvailable);
+
     Instrument& Model() { return instrument_; }
 
 private:
+    // Execute with the lock already held: ExecuteOverrun answers its last query through it.
+    std::optional<std::string> ExecuteLocked(std::string_view message, const ReplyRewrite& rewrite);
+
+    std::mutex mutex_;
     Instrument instrument_;
     CommandTable table_;
 };

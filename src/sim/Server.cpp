@@ -1,11 +1,8 @@
 #include "Server.h"
 
-#include <arpa/inet.h>
+#include "TcpSockets.h"
+
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -21,67 +18,19 @@ constexpr size_t kMaxQueuedLines = 64;
 constexpr size_t kReadChunk = 64 * 1024;
 constexpr int kCloseDrainChunks = 16;
 
-std::string SystemError(const std::string& what) {
-    return what + ": " + std::strerror(errno);
-}
-
-union SocketAddress {
-    sockaddr any;
-    sockaddr_in v4;
-    sockaddr_in6 v6;
-};
-
 } // namespace
 
 Server::Server(ServerOptions options, Device& device)
-    : options_(std::move(options)), plan_(options_.faults), device_(device) {
-    int pipeFds[2];
-    if (::pipe2(pipeFds, O_NONBLOCK | O_CLOEXEC) == 0) {
-        wakeRead_.Reset(pipeFds[0]);
-        wakeWrite_.Reset(pipeFds[1]);
-    }
-}
+    : options_(std::move(options)), path_(options_, device) {}
 
 std::optional<std::string> Server::Listen() {
-    if (!wakeRead_.Valid()) {
+    if (!stopPipe_.Valid()) {
         return "cannot create the stop pipe";
     }
-    SocketAddress address{};
-    socklen_t length = 0;
-    if (::inet_pton(AF_INET, options_.bindAddress.c_str(), &address.v4.sin_addr) == 1) {
-        address.v4.sin_family = AF_INET;
-        address.v4.sin_port = htons(options_.port);
-        length = sizeof address.v4;
-    } else if (::inet_pton(AF_INET6, options_.bindAddress.c_str(), &address.v6.sin6_addr) == 1) {
-        address.v6.sin6_family = AF_INET6;
-        address.v6.sin6_port = htons(options_.port);
-        length = sizeof address.v6;
-    } else {
-        return "not a numeric IP address: " + options_.bindAddress;
+    if (auto error = OpenListener(options_.bindAddress, options_.port, listener_, boundPort_)) {
+        return error;
     }
-    listener_.Reset(::socket(address.any.sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (!listener_.Valid()) {
-        return SystemError("socket");
-    }
-    const int on = 1;
-    ::setsockopt(listener_.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (::bind(listener_.Get(), &address.any, length) != 0) {
-        return SystemError("bind " + options_.bindAddress + ":" + std::to_string(options_.port));
-    }
-    if (::listen(listener_.Get(), 16) != 0) {
-        return SystemError("listen");
-    }
-    SocketAddress bound{};
-    socklen_t boundLength = sizeof bound;
-    ::getsockname(listener_.Get(), &bound.any, &boundLength);
-    boundPort_ = ntohs(bound.any.sa_family == AF_INET ? bound.v4.sin_port : bound.v6.sin6_port);
-    if (!options_.logFile.empty()) {
-        log_.open(options_.logFile, std::ios::app | std::ios::binary);
-        if (!log_) {
-            return "cannot open the log " + options_.logFile;
-        }
-    }
-    return std::nullopt;
+    return path_.OpenLog();
 }
 
 std::string Server::BoundAddress() const {
@@ -89,8 +38,7 @@ std::string Server::BoundAddress() const {
 }
 
 void Server::Stop() {
-    const char byte = 's';
-    [[maybe_unused]] const auto written = ::write(wakeWrite_.Get(), &byte, 1);
+    stopPipe_.Signal();
 }
 
 void Server::Run() {
@@ -103,7 +51,7 @@ void Server::Run() {
         connections_.remove_if([](const Connection& c) { return c.closed; });
 
         fds.clear();
-        fds.push_back({wakeRead_.Get(), POLLIN, 0});
+        fds.push_back(stopPipe_.Entry());
         fds.push_back({listener_.Get(), POLLIN, 0});
         for (const Connection& connection : connections_) {
             const short events = static_cast<short>((WantsInput(connection) ? POLLIN : 0) |
@@ -112,13 +60,7 @@ void Server::Run() {
             // the loop, and the next send finds it anyway.
             fds.push_back({events != 0 ? connection.fd.Get() : -1, events, 0});
         }
-        if (::poll(fds.data(), fds.size(), PollTimeoutMs(Clock::now())) < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            break;
-        }
-        if ((fds[0].revents & POLLIN) != 0) {
+        if (!stopPipe_.Wait(fds, PollTimeoutMs(Clock::now()))) {
             break;
         }
         size_t index = 2;
@@ -143,15 +85,13 @@ void Server::Run() {
 
 void Server::Accept() {
     while (true) {
-        UniqueFd socket(::accept4(listener_.Get(), nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC));
+        UniqueFd socket = AcceptConnection(listener_.Get());
         if (!socket.Valid()) {
             return;
         }
         if (connections_.size() >= options_.maxConnections) {
             continue; // closed at once: the peer sees the connection end
         }
-        const int on = 1;
-        ::setsockopt(socket.Get(), IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         connections_.emplace_back(std::move(socket), options_.maxLineLength);
     }
 }
@@ -174,11 +114,7 @@ void Server::Receive(Connection& connection) {
 }
 
 void Server::Send(Connection& connection) {
-    const ssize_t count = ::send(connection.fd.Get(), connection.output.data(),
-                                 connection.output.size(), MSG_NOSIGNAL);
-    if (count > 0) {
-        connection.output.erase(0, static_cast<size_t>(count));
-    } else if (count < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+    if (!SendPending(connection.fd.Get(), connection.output)) {
         connection.closed = true;
     }
 }
@@ -191,7 +127,7 @@ void Server::Process(Connection& connection, Clock::time_point now) {
         connection.output += *connection.delayedReply;
         connection.delayedReply.reset();
     }
-    if (plan_.DropsAfter(connection.messagesHandled)) {
+    if (path_.DropsAfter(connection.messagesHandled)) {
         BeginClosing(connection);
     }
     while (!connection.closing && !connection.delayedReply && !connection.lines.empty() &&
@@ -199,7 +135,7 @@ void Server::Process(Connection& connection, Clock::time_point now) {
         const AssembledLine line = std::move(connection.lines.front());
         connection.lines.pop_front();
         connection.queuedBytes -= line.text.size();
-        if (!Handle(connection, line, now) || plan_.DropsAfter(connection.messagesHandled)) {
+        if (!Handle(connection, line, now) || path_.DropsAfter(connection.messagesHandled)) {
             BeginClosing(connection);
         }
     }
@@ -225,30 +161,18 @@ void Server::BeginClosing(Connection& connection) {
 }
 
 bool Server::Handle(Connection& connection, const AssembledLine& line, Clock::time_point now) {
-    if (!line.overlong && log_.is_open()) {
-        log_ << line.text << '\n' << std::flush;
-    }
-    ++connection.messagesHandled;
-    const FaultPlan::MessageFaults faults = plan_.ForMessage(line.text);
-    if (faults.drop) {
+    Delivery delivery = path_.Deliver(line, connection.messagesHandled);
+    if (delivery.closeConnection) {
         return false;
     }
-    const Device::ReplyRewrite rewrite = [this](const ProgramUnit& unit, std::string& reply) {
-        plan_.RewriteReply(unit, reply);
-    };
-    std::optional<std::string> reply = line.overlong ? device_.ExecuteOverrun(line.text, rewrite)
-                                                     : device_.Execute(line.text, rewrite);
-    if (!reply || faults.silent) {
+    if (!delivery.reply) {
         return true;
     }
-    if (faults.lineEnd) {
-        *reply += '\n';
-    }
-    if (faults.delayMs > 0) {
-        connection.delayedReply = std::move(reply);
-        connection.replyDue = now + std::chrono::milliseconds(faults.delayMs);
+    if (delivery.delay.count() > 0) {
+        connection.delayedReply = std::move(delivery.reply);
+        connection.replyDue = now + delivery.delay;
     } else {
-        connection.output += *reply;
+        connection.output += *delivery.reply;
     }
     return true;
 }

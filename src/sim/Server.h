@@ -4,14 +4,14 @@
 #pragma once
 
 #include "Device.h"
-#include "FaultPlan.h"
 #include "LineAssembler.h"
+#include "MessagePath.h"
 #include "ServerOptions.h"
+#include "StopPipe.h"
 #include "UniqueFd.h"
 
 #include <chrono>
 #include <deque>
-#include <fstream>
 #include <list>
 #include <optional>
 #include <string>
@@ -64,13 +64,10 @@ private:
     bool WantsInput(const Connection& connection) const;
 
     ServerOptions options_;
-    FaultPlan plan_;
-    Device& device_;
     UniqueFd listener_;
-    UniqueFd wakeRead_;
-    UniqueFd wakeWrite_;
+    StopPipe stopPipe_;
     uint16_t boundPort_ = 0;
-    std::ofstream log_;
+    MessagePath path_;
     std::list<Connection> connections_;
 };
 

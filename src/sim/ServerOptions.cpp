@@ -47,7 +47,8 @@ std::vector<std::string>* HeaderList(std::string_view option, FaultSwitches& fau
 std::string UsageText() {
     return "usage: k2260-sim [options]\n"
            "Simulates a Corvena K2260 generator with its K2261 companion as a raw SCPI socket\n"
-           "server. Messages end with LF or CR LF; every reply ends with LF.\n"
+           "server, and over VXI-11 when asked. Messages end with LF or CR LF (or END on\n"
+           "VXI-11); every reply ends with LF.\n"
            "\n"
            "  --bind ADDR            address to listen on (default 127.0.0.1)\n"
            "  --port N               TCP port (default 5025; 0 takes a free port)\n"
@@ -59,8 +60,15 @@ std::string UsageText() {
            "                         exit (0: no error; 1: the first error and its line number)\n"
            "  --self-test-result N   *TST? answers N (non-zero also queues -330)\n"
            "\n"
-           "Fault switches (each may be given more than once; they combine). HEADER is a unit's\n"
-           "header as sent, case-insensitive, e.g. *IDN? or SYST:ERR?:\n"
+           "VXI-11 (TCPIP0::ADDR::inst0::INSTR and TCPIP0::ADDR::gpib0,N::INSTR):\n"
+           "  --vxi11-port N         serve VXI-11 with its core channel on port N (0: a free one)\n"
+           "  --gpib-address N       the GPIB address of device gpib0,N (default 9)\n"
+           "  --portmapper           answer the portmapper on port 111 (needs root); implies\n"
+           "                         VXI-11, on a free port unless --vxi11-port names one\n"
+           "\n"
+           "Fault switches, on the raw socket and VXI-11 alike (each may be given more than once;\n"
+           "they combine). HEADER is a unit's header as sent, case-insensitive, e.g. *IDN? or\n"
+           "SYST:ERR?:\n"
            "  --reply-delay MS       wait MS milliseconds before each reply\n"
            "  --reply-delay-on HEADER=MS\n"
            "                         wait MS milliseconds before the reply to a message with a\n"
@@ -80,7 +88,8 @@ std::string UsageText() {
            "\n"
            "A message longer than 16 MiB is discarded with -363 \"Input buffer overrun\"; its\n"
            "last unit, when a query such as *ESR?, is still answered.\n"
-           "Prints \"listening on ADDR:PORT\" when ready; stops on SIGTERM or SIGINT.\n";
+           "Prints \"listening on ADDR:PORT\" when ready, then \"vxi11 listening on ADDR:PORT\"\n"
+           "and \"portmapper listening on ADDR:111\" for those; stops on SIGTERM or SIGINT.\n";
 }
 
 std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* const* argv) {
@@ -158,6 +167,20 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
             if (!v || !ParseWhole<size_t>(*v, 1, 256, line.server.maxConnections)) {
                 return needs("a count from 1 to 256");
             }
+        } else if (option == "--vxi11-port") {
+            const auto v = value();
+            uint16_t port = 0;
+            if (!v || !ParseWhole<uint16_t>(*v, 0, 65535, port)) {
+                return needs("a port from 0 to 65535");
+            }
+            line.server.vxi11Port = port;
+        } else if (option == "--gpib-address") {
+            const auto v = value();
+            if (!v || !ParseWhole(*v, 0, 30, line.server.gpibAddress)) {
+                return needs("a GPIB address from 0 to 30");
+            }
+        } else if (option == "--portmapper") {
+            line.server.portmapper = true;
         } else if (option == "--self-test-result") {
             const auto v = value();
             if (!v || !ParseWhole(*v, -32768, 32767, line.device.selfTestResult)) {
@@ -172,6 +195,9 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
         } else {
             return "unknown option " + std::string(option);
         }
+    }
+    if (line.server.portmapper && !line.server.vxi11Port) {
+        line.server.vxi11Port = 0;
     }
     return line;
 }

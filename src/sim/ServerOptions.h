@@ -19,6 +19,12 @@ struct ServerOptions {
     size_t maxConnections = 16;
     // No list the instrument holds is longer; a message beyond it is discarded with -363.
     size_t maxLineLength = 16 * 1024 * 1024;
+    // VXI-11 beside the socket: the core channel's port (0 takes a free one; none: no VXI-11),
+    // the GPIB address its "gpib0,N" device stands for, and a portmapper on port 111.
+    std::optional<uint16_t> vxi11Port;
+    int gpibAddress = 9;
+    bool portmapper = false;
+    uint16_t portmapperPort = 111; // what clients ask; tests use a free one
 };
 
 struct CommandLine {

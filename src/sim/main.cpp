@@ -3,20 +3,27 @@
 #include "Replay.h"
 #include "Server.h"
 #include "ServerOptions.h"
+#include "Vxi11Server.h"
 
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string_view>
+#include <thread>
 
 namespace {
 
 k2260sim::Server* g_server = nullptr;
+k2260sim::Vxi11Server* g_vxi11 = nullptr;
 
 extern "C" void OnStopSignal(int) {
     if (g_server != nullptr) {
         g_server->Stop();
+    }
+    if (g_vxi11 != nullptr) {
+        g_vxi11->Stop();
     }
 }
 
@@ -51,7 +58,16 @@ int main(int argc, char** argv) {
         std::cerr << "k2260-sim: " << *error << '\n';
         return 1;
     }
+    std::unique_ptr<k2260sim::Vxi11Server> vxi11;
+    if (line.server.vxi11Port) {
+        vxi11 = std::make_unique<k2260sim::Vxi11Server>(line.server, device);
+        if (const auto error = vxi11->Listen()) {
+            std::cerr << "k2260-sim: " << *error << '\n';
+            return 1;
+        }
+    }
     g_server = &server;
+    g_vxi11 = vxi11.get();
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
@@ -59,8 +75,22 @@ int main(int argc, char** argv) {
     sigaction(SIGINT, &action, nullptr);
     std::signal(SIGPIPE, SIG_IGN);
 
-    std::cout << "listening on " << server.BoundAddress() << std::endl;
+    std::cout << "listening on " << server.BoundAddress() << '\n';
+    std::thread vxi11Thread;
+    if (vxi11) {
+        std::cout << "vxi11 listening on " << vxi11->CoreAddress() << '\n';
+        if (line.server.portmapper) {
+            std::cout << "portmapper listening on " << vxi11->PortmapperAddress() << '\n';
+        }
+        vxi11Thread = std::thread([&] { vxi11->Run(); });
+    }
+    std::cout << std::flush;
     server.Run();
+    if (vxi11) {
+        vxi11->Stop();
+        vxi11Thread.join();
+    }
     g_server = nullptr;
+    g_vxi11 = nullptr;
     return 0;
 }

@@ -49,6 +49,9 @@ InstrumentSession::InstrumentSession(MappedResource resource,
                                      std::unique_ptr<TcpConnection> connection)
     : resource_(std::move(resource)), connection_(std::move(connection)), input_(kInputChunk) {}
 
+InstrumentSession::InstrumentSession(MappedResource resource, std::unique_ptr<Vxi11Link> link)
+    : resource_(std::move(resource)), link_(std::move(link)) {}
+
 bool InstrumentSession::FramesMessages() const {
     return resource_.name.kind != ResourceKind::TcpipSocket;
 }
@@ -72,7 +75,9 @@ ViStatus InstrumentSession::GetAttribute(ViAttr attribute, void* value) {
         }
         return Store<ViUInt16>(value, *resource_.modelCode);
     case VI_ATTR_SLOT:
-        if (!FramesMessages()) {
+        // A LAN resource has no slot; a GPIB or VXI name mapped onto one has.
+        if (resource_.name.kind == ResourceKind::TcpipSocket ||
+            resource_.name.kind == ResourceKind::TcpipInstr) {
             return VI_ERROR_NSUP_ATTR;
         }
         return Store<ViInt16>(value, resource_.slot);
@@ -130,6 +135,9 @@ ViStatus InstrumentSession::SetAttribute(ViAttr attribute, ViAttrState value) {
 
 ViStatus InstrumentSession::Write(const ViByte* data, ViUInt32 count, ViUInt32& written) {
     std::lock_guard lock(io_);
+    if (link_) {
+        return link_->Write(data, count, sendEnd_, timeout_, written);
+    }
     return WriteLocked(data, count, Deadline::After(timeout_), written);
 }
 
@@ -166,6 +174,10 @@ ViStatus InstrumentSession::Noting(ViStatus status) {
 
 ViStatus InstrumentSession::Read(ViByte* data, ViUInt32 count, ViUInt32& read) {
     std::lock_guard lock(io_);
+    if (link_) {
+        return link_->Read(data, count, {!suppressEnd_, termCharEnabled_, termChar_}, timeout_,
+                           read);
+    }
     const Terminators terminators{FramesMessages() && !suppressEnd_, termCharEnabled_, termChar_};
     return ReadUntil(data, count, terminators, Deadline::After(timeout_), read);
 }
@@ -215,6 +227,9 @@ ViStatus InstrumentSession::ReadUntil(ViByte* data, ViUInt32 count, const Termin
 
 ViStatus InstrumentSession::ReadStatusByte(ViUInt16& statusByte) {
     std::lock_guard lock(io_);
+    if (link_) {
+        return link_->ReadStatusByte(timeout_, statusByte);
+    }
     static constexpr char kQuery[] = "*STB?\n";
     const Deadline deadline = Deadline::After(timeout_);
     ViUInt32 written = 0;
@@ -247,6 +262,9 @@ void InstrumentSession::DiscardInput() {
 
 ViStatus InstrumentSession::Clear() {
     std::lock_guard lock(io_);
+    if (link_) {
+        return link_->Clear(timeout_);
+    }
     inputStart_ = inputEnd_ = 0;
     // Closed before the new one opens, so that a peer serving few connections takes it.
     connection_.reset();

@@ -11,10 +11,15 @@
 //
 // Once the peer has closed the link or the link failed, reads and writes answer
 // VI_ERROR_CONN_LOST at once until Clear() reconnects.
+//
+// A VXI-11 resource (TCPIP INSTR, or a mapped name whose endpoint is one) goes over its link
+// instead: END and the termination character are the device's, and viReadSTB and viClear are
+// the link's own device_readstb and device_clear.
 #pragma once
 
 #include "ResourceMap.h"
 #include "TcpConnection.h"
+#include "Vxi11Link.h"
 #include "visa.h"
 
 #include <memory>
@@ -26,6 +31,7 @@ namespace k2260::visa {
 class InstrumentSession {
 public:
     InstrumentSession(MappedResource resource, std::unique_ptr<TcpConnection> connection);
+    InstrumentSession(MappedResource resource, std::unique_ptr<Vxi11Link> link);
 
     ViStatus GetAttribute(ViAttr attribute, void* value);
     ViStatus SetAttribute(ViAttr attribute, ViAttrState value);
@@ -35,9 +41,10 @@ public:
     ViStatus ReadStatusByte(ViUInt16& statusByte);
     // Drops buffered and already-arrived input.
     void DiscardInput();
-    // Closes the connection and opens a new one to the same endpoint, the attributes kept: the
-    // reply to an abandoned exchange can then never arrive. VI_ERROR_RSRC_NFOUND (refused) or
-    // VI_ERROR_CONN_LOST (no answer) when the peer is gone; the session then stays lost.
+    // viClear. VXI-11: the link's device_clear. Socket: closes the connection and opens a new
+    // one to the same endpoint, the attributes kept: the reply to an abandoned exchange can then
+    // never arrive. VI_ERROR_RSRC_NFOUND (refused) or VI_ERROR_CONN_LOST (no answer) when the
+    // peer is gone; the session then stays lost.
     ViStatus Clear();
 
 private:
@@ -57,7 +64,8 @@ private:
 
     const MappedResource resource_;
     std::mutex io_;
-    std::unique_ptr<TcpConnection> connection_; // null while lost
+    std::unique_ptr<TcpConnection> connection_; // socket resources; null while lost
+    std::unique_ptr<Vxi11Link> link_;           // VXI-11 resources
     std::vector<ViByte> input_;                 // received, from inputStart_ to inputEnd_ unread
     std::size_t inputStart_ = 0;
     std::size_t inputEnd_ = 0;

@@ -1,6 +1,7 @@
 #include "ResourceMap.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstdlib>
 #include <fstream>
@@ -42,7 +43,21 @@ std::optional<long> ParseInteger(std::string_view text, long min, long max) {
     return value;
 }
 
+// A VXI-11 resource as an endpoint: a LAN instrument or the gateway in front of the bus.
+bool ParseVxi11Endpoint(std::string_view text, MappedResource& entry) {
+    auto name = ParseResourceName(text);
+    if (!name || name->kind != ResourceKind::TcpipInstr) {
+        return false;
+    }
+    entry.host = std::move(name->host);
+    entry.vxi11Device = std::move(name->device);
+    return true;
+}
+
 bool ParseEndpoint(std::string_view text, MappedResource& entry) {
+    if (text.front() != '[' && text.find("::") != std::string_view::npos) {
+        return ParseVxi11Endpoint(text, entry);
+    }
     const auto colon = text.rfind(':');
     if (colon == std::string_view::npos) {
         return false;
@@ -69,7 +84,7 @@ bool ParseAttribute(std::string_view text, MappedResource& entry, unsigned& seen
     }
     const auto key = text.substr(0, equals);
     const auto value = text.substr(equals + 1);
-    static constexpr std::string_view kKeys[] = {"manf", "model", "slot"};
+    static constexpr std::string_view kKeys[] = {"manf", "model", "slot", "vxi11-port"};
     for (unsigned i = 0; i < std::size(kKeys); ++i) {
         if (key != kKeys[i]) {
             continue;
@@ -78,11 +93,15 @@ bool ParseAttribute(std::string_view text, MappedResource& entry, unsigned& seen
             return false;
         }
         seen |= 1u << i;
-        const auto number = i == 2 ? ParseInteger(value, -1, 255) : ParseInteger(value, 0, 0xFFFF);
+        const auto number = i == 2   ? ParseInteger(value, -1, 255)
+                            : i == 3 ? ParseInteger(value, 1, 0xFFFF)
+                                     : ParseInteger(value, 0, 0xFFFF);
         if (!number) {
             return false;
         }
-        if (i == 0) {
+        if (i == 3) {
+            entry.port = static_cast<std::uint16_t>(*number);
+        } else if (i == 0) {
             entry.manufacturerId = static_cast<std::uint16_t>(*number);
         } else if (i == 1) {
             entry.modelCode = static_cast<std::uint16_t>(*number);
@@ -116,22 +135,31 @@ MapLine ParseResourceMapLine(std::string_view line) {
         return result;
     }
     MappedResource& entry = result.entry;
+    std::size_t firstAttribute = 1;
     if (name->kind == ResourceKind::TcpipSocket) {
         if (fields.size() != 1) {
             return result;
         }
         entry.host = name->host;
         entry.port = name->port;
+    } else if (name->kind == ResourceKind::TcpipInstr) {
+        entry.host = name->host;
+        entry.vxi11Device = name->device;
     } else {
         if (fields.size() < 2 || !ParseEndpoint(fields[1], entry)) {
             return result;
         }
-        unsigned seen = 0;
-        for (std::size_t i = 2; i < fields.size(); ++i) {
-            if (!ParseAttribute(fields[i], entry, seen)) {
-                return result;
-            }
+        firstAttribute = 2;
+    }
+    unsigned seen = 0;
+    for (std::size_t i = firstAttribute; i < fields.size(); ++i) {
+        if (!ParseAttribute(fields[i], entry, seen)) {
+            return result;
         }
+    }
+    // A VXI-11 port belongs to a VXI-11 endpoint only.
+    if (constexpr unsigned kVxi11Port = 1u << 3; (seen & kVxi11Port) && entry.vxi11Device.empty()) {
+        return result;
     }
     entry.name = std::move(*name);
     result.kind = MapLine::Kind::Entry;
@@ -186,8 +214,14 @@ ResourceMap ResourceMap::Load() {
 }
 
 const MappedResource* ResourceMap::Find(std::string_view canonicalName) const {
+    // Host names are case-insensitive, so resource names are too.
+    const auto sameName = [&](const std::string& canonical) {
+        return std::equal(
+            canonical.begin(), canonical.end(), canonicalName.begin(), canonicalName.end(),
+            [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); });
+    };
     for (const auto& entry : entries_) {
-        if (entry.name.canonical == canonicalName) {
+        if (sameName(entry.name.canonical)) {
             return &entry;
         }
     }

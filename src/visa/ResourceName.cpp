@@ -2,6 +2,7 @@
 
 #include "visa.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <vector>
@@ -92,6 +93,7 @@ const char* Keyword(ResourceKind kind) {
     case ResourceKind::GpibVxiInstr:
         return "GPIB-VXI";
     case ResourceKind::TcpipSocket:
+    case ResourceKind::TcpipInstr:
         return "TCPIP";
     }
     return "";
@@ -99,6 +101,15 @@ const char* Keyword(ResourceKind kind) {
 
 bool IsHostNameChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '.' || c == '_';
+}
+
+// VXI-11 device names as instruments and gateways give them: "inst0", "gpib0,9", "gpib0,9,2".
+// They start with a letter, so that "host::5025::INSTR", a SOCKET name gone wrong, is refused.
+bool IsDeviceName(std::string_view text) {
+    return !text.empty() && text.size() <= 64 &&
+           std::isalpha(static_cast<unsigned char>(text[0])) &&
+           std::all_of(text.begin(), text.end(),
+                       [](char c) { return IsHostNameChar(c) || c == ','; });
 }
 
 } // namespace
@@ -138,6 +149,24 @@ std::optional<std::uint16_t> ParsePort(std::string_view text) {
 
 namespace {
 
+std::optional<ResourceName> ParseTcpipInstr(const std::vector<std::string_view>& fields,
+                                            ResourceName name) {
+    auto host = ParseHost(fields[1]);
+    const std::string_view device = fields.size() == 4 ? fields[2] : "inst0";
+    if (!host || !IsDeviceName(device)) {
+        return std::nullopt;
+    }
+    name.kind = ResourceKind::TcpipInstr;
+    name.host = std::move(*host);
+    // Lower case, as devices and gateways spell their names ("inst0", "gpib0,9"): a program
+    // that upper-cases its resource names still reaches them and their map lines.
+    name.device = std::string(device);
+    std::transform(name.device.begin(), name.device.end(), name.device.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    name.canonical += "::" + std::string(fields[1]) + "::" + name.device + "::INSTR";
+    return name;
+}
+
 std::optional<ResourceName> ParseFields(std::string_view text) {
     const auto fields = SplitFields(text);
     const auto interface = ParseInterface(fields.front());
@@ -175,7 +204,11 @@ std::optional<ResourceName> ParseFields(std::string_view text) {
         name.canonical += "::" + std::to_string(*logicalAddress) + "::INSTR";
         return name;
     }
-    case ResourceKind::TcpipSocket: {
+    case ResourceKind::TcpipSocket:
+    case ResourceKind::TcpipInstr: {
+        if ((fields.size() == 3 || fields.size() == 4) && EqualsNoCase(last, "INSTR")) {
+            return ParseTcpipInstr(fields, std::move(name));
+        }
         if (fields.size() != 4 || !EqualsNoCase(last, "SOCKET")) {
             return std::nullopt;
         }
@@ -217,6 +250,7 @@ std::uint16_t InterfaceType(ResourceKind kind) {
     case ResourceKind::GpibVxiInstr:
         return VI_INTF_GPIB_VXI;
     case ResourceKind::TcpipSocket:
+    case ResourceKind::TcpipInstr:
         return VI_INTF_TCPIP;
     }
     return 0;

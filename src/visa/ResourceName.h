@@ -8,20 +8,23 @@
 
 namespace k2260::visa {
 
-enum class ResourceKind { GpibInstr, VxiInstr, GpibVxiInstr, TcpipSocket };
+enum class ResourceKind { GpibInstr, VxiInstr, GpibVxiInstr, TcpipSocket, TcpipInstr };
 
 struct ResourceName {
     ResourceKind kind = ResourceKind::TcpipSocket;
     // Upper-case keywords, board number always present, numbers without leading zeros:
     // "gpib::09::instr" becomes "GPIB0::9::INSTR". Hosts keep the user's spelling.
     std::string canonical;
-    std::string host; // TCPIP SOCKET only
+    std::string host; // TCPIP SOCKET and INSTR only
     std::uint16_t port = 0;
+    std::string device; // TCPIP INSTR only: the VXI-11 device name, "inst0" when omitted
 };
 
 // Accepts GPIB[n]::primary[::secondary]::INSTR, VXI[n]::la::INSTR, GPIB-VXI[n]::la::INSTR and
-// TCPIP[n]::host::port::SOCKET (host a name, a dotted address or a bracketed IPv6 address),
-// keywords in any case. Anything else, or a name longer than VI_FIND_BUFLEN - 1, is refused.
+// TCPIP[n]::host::port::SOCKET and TCPIP[n]::host[::device]::INSTR (host a name, a dotted
+// address or a bracketed IPv6 address; device a VXI-11 device name such as "inst0" or
+// "gpib0,9"), keywords in any case. Anything else, or a name longer than VI_FIND_BUFLEN - 1, is
+// refused.
 std::optional<ResourceName> ParseResourceName(std::string_view text);
 
 // A host as it may appear in a SOCKET name or a resource-map endpoint; brackets of an IPv6

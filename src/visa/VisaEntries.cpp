@@ -33,7 +33,8 @@ ViStatus Guarded(Body body) noexcept {
     }
 }
 
-// The resource behind a name: a mapped GPIB or VXI resource, or any well-formed SOCKET name.
+// The resource behind a name: a mapped resource, or any well-formed SOCKET or TCPIP INSTR name
+// (the latter's core port then comes from the host's portmapper).
 ViStatus Resolve(const char* text, MappedResource& resource) {
     const auto name = ParseResourceName(text);
     if (!name) {
@@ -44,12 +45,13 @@ ViStatus Resolve(const char* text, MappedResource& resource) {
         resource = *mapped;
         return VI_SUCCESS;
     }
-    if (name->kind != ResourceKind::TcpipSocket) {
+    if (name->kind != ResourceKind::TcpipSocket && name->kind != ResourceKind::TcpipInstr) {
         return VI_ERROR_RSRC_NFOUND;
     }
     resource.name = *name;
     resource.host = name->host;
     resource.port = name->port;
+    resource.vxi11Device = name->device;
     return VI_SUCCESS;
 }
 
@@ -168,6 +170,18 @@ ViStatus _VI_FUNC viOpen(ViSession sesn, ViRsrc name, ViAccessMode mode, ViUInt3
         MappedResource resource;
         if (const ViStatus status = Resolve(name, resource); status != VI_SUCCESS) {
             return status;
+        }
+        if (!resource.vxi11Device.empty()) {
+            std::unique_ptr<Vxi11Link> link;
+            const ViStatus status =
+                Vxi11Link::Open(resource.host, resource.port, resource.vxi11Device,
+                                TcpConnection::kConnectTimeoutMs, link);
+            if (status != VI_SUCCESS) {
+                return status;
+            }
+            *vi = table.AddSession(
+                sesn, std::make_shared<InstrumentSession>(std::move(resource), std::move(link)));
+            return VI_SUCCESS;
         }
         std::unique_ptr<TcpConnection> connection;
         const ViStatus status =

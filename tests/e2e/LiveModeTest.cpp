@@ -332,5 +332,27 @@ TEST_F(LiveModeTest, PictureOfTheMainPanelInLiveMode) {
     EXPECT_EQ(ColorAtMiddleOf(main::kActiveLamp), (gui::Color{0, 255, 0}));
 }
 
+// Over VXI-11 the front panel sends what it sends over the socket, in the same order, and a
+// setting changed on a panel reaches the one instrument another connection reads.
+TEST_F(LiveModeTest, OverVxi11TheStartUpIsTheSocketsAndSettingsReachTheInstrument) {
+    Simulator simulator(scratch_.Path(), "sim", {"--vxi11-port", "0"});
+    const std::string resource = "TCPIP0::127.0.0.1::inst0::INSTR";
+    SetResourceMap(resource + " vxi11-port=" + std::to_string(simulator.Vxi11Port()) + "\n");
+    Start("k2260-sfp /a " + resource);
+
+    EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
+    EXPECT_EQ(App().Instrument().GetLiveFlag(), 1);
+    std::vector<std::string> expected{kProbe};
+    expected.insert(expected.end(), kMainPanelReads.begin(), kMainPanelReads.end());
+    EXPECT_EQ(SinceStart(simulator), expected);
+    EXPECT_EQ(FrameText(main::kResourceBox), "TCPIP0::127.0.0.1::INST0");
+
+    MainItem(main::kFunction).OperatorSelect(2);
+    ProcessEvents();
+    EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
+    EXPECT_EQ(simulator.Ask("SOUR:FUNC?"), "SQU");
+    EXPECT_EQ(SelectedText(main::kFunction), "Square");
+}
+
 } // namespace
 } // namespace e2e

@@ -19,6 +19,17 @@ namespace {
 
 constexpr auto kStartTimeout = std::chrono::seconds(10);
 constexpr std::string_view kReadyPrefix = "listening on 127.0.0.1:";
+constexpr std::string_view kVxi11ReadyPrefix = "vxi11 listening on 127.0.0.1:";
+
+// The port at the end of a readiness line; 0 when the line is another.
+uint16_t PortAfter(const std::optional<std::string>& line, std::string_view prefix) {
+    uint16_t port = 0;
+    if (line && line->starts_with(prefix)) {
+        const std::string_view digits = std::string_view(*line).substr(prefix.size());
+        std::from_chars(digits.data(), digits.data() + digits.size(), port);
+    }
+    return port;
+}
 
 // Below Linux's default range of free ports (32768 and up).
 constexpr uint16_t kKeptPortsFrom = 20000;
@@ -55,10 +66,20 @@ Simulator::Simulator(const std::filesystem::path& folder, const std::string& nam
     if (!line || !line->starts_with(kReadyPrefix)) {
         throw std::runtime_error("the simulator did not start: " + line.value_or("<no line>"));
     }
-    const std::string_view port = std::string_view(*line).substr(kReadyPrefix.size());
-    const auto parsed = std::from_chars(port.data(), port.data() + port.size(), port_);
-    if (parsed.ec != std::errc() || port_ == 0) {
+    port_ = PortAfter(line, kReadyPrefix);
+    if (port_ == 0) {
         throw std::runtime_error("the simulator named no port: " + *line);
+    }
+    const auto asks = [&](const char* option) {
+        return std::find(options.begin(), options.end(), option) != options.end();
+    };
+    if (asks("--vxi11-port") || asks("--portmapper")) {
+        const auto vxi11 = process_->ReadLine(kStartTimeout);
+        vxi11Port_ = PortAfter(vxi11, kVxi11ReadyPrefix);
+        if (vxi11Port_ == 0) {
+            throw std::runtime_error("the simulator named no VXI-11 port: " +
+                                     vxi11.value_or("<no line>"));
+        }
     }
 }
 

@@ -28,6 +28,9 @@ public:
                                                  std::vector<std::string> options = {});
 
     uint16_t Port() const { return port_; }
+    // With --vxi11-port or --portmapper among the options: the VXI-11 core port, from the
+    // "vxi11 listening on" line that follows.
+    uint16_t Vxi11Port() const { return vxi11Port_; }
     // "TCPIP0::127.0.0.1::PORT::SOCKET"
     std::string SocketResource() const;
     // "127.0.0.1:PORT", the endpoint of a resource map line.
@@ -52,6 +55,7 @@ private:
     std::filesystem::path log_;
     std::unique_ptr<ChildProcess> process_;
     uint16_t port_ = 0;
+    uint16_t vxi11Port_ = 0;
 };
 
 // How often the message occurs in the log, and the log from the first occurrence on.

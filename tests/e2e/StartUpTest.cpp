@@ -129,5 +129,28 @@ TEST_F(StartUpTest, WithoutVisaTheEmulatedInstrumentTakesOver) {
     EXPECT_THAT(backend_.BoxTexts(), ElementsAre("Unable to Load VISA32.DLL.  Livemode disabled."));
 }
 
+// A VXI name mapped onto a gateway's VXI-11 device is found, told by its attributes and used,
+// as a mapped socket is.
+TEST_F(StartUpTest, SearchFindsAVxiModuleBehindAVxi11Gateway) {
+    Simulator gateway(scratch_.Path(), "gateway", {"--vxi11-port", "0"});
+    SetResourceMap("VXI0::8::INSTR  TCPIP0::127.0.0.1::gpib0,9::INSTR  vxi11-port=" +
+                   std::to_string(gateway.Vxi11Port()) +
+                   " manf=" + Hex(vxi_identification::kManufacturerCode) +
+                   " model=" + Hex(vxi_identification::kModelCodes[0]) + " slot=8\n");
+    Start("k2260-sfp");
+
+    EXPECT_THAT(backend_.BoxTexts(), IsEmpty());
+    EXPECT_THAT(backend_.ModalsRun(), IsEmpty());
+    EXPECT_EQ(App().Instrument().GetLiveFlag(), 1);
+    EXPECT_EQ(FrameText(main::kSlotBox), "8");
+    EXPECT_EQ(FrameText(main::kResourceBox), "VXI0::8");
+    const std::vector<std::string> log = gateway.Log();
+    ASSERT_GE(log.size(), 2u);
+    // The driver's session opening reads the event status away first.
+    EXPECT_EQ(log[0], "*ESR?");
+    EXPECT_EQ(log[1], "OUTP2:STAT:ACT?;*ESR?");
+    EXPECT_EQ(log.back(), "OUTP:FILT:LPAS:STAT?;*ESR?");
+}
+
 } // namespace
 } // namespace e2e

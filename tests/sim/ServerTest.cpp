@@ -4,19 +4,15 @@
 
 #include "Device.h"
 #include "ListMemory.h"
+#include "TestSocket.h"
 
-#include <arpa/inet.h>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <optional>
-#include <poll.h>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
@@ -57,39 +53,17 @@ private:
     std::thread thread_;
 };
 
-class Client {
+class Client : public test::TestSocket {
 public:
-    explicit Client(uint16_t port) : fd_(::socket(AF_INET, SOCK_STREAM, 0)) {
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_port = htons(port);
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        connected_ = ::connect(fd_, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-        const int on = 1;
-        ::setsockopt(fd_, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
-    }
-    ~Client() { ::close(fd_); }
-    bool Connected() const { return connected_; }
-    void ShutdownSending() { ::shutdown(fd_, SHUT_WR); }
-
-    void Send(const std::string& bytes) {
-        size_t sent = 0;
-        while (sent < bytes.size()) {
-            const ssize_t n = ::send(fd_, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) {
-                return;
-            }
-            sent += static_cast<size_t>(n);
-        }
-    }
+    using TestSocket::TestSocket;
 
     // The next reply line without its LF; nothing on time-out or when the server closed.
     std::optional<std::string> ReadLine(int timeoutMs = kReplyTimeoutMs) {
         while (true) {
-            const size_t lf = buffer_.find('\n');
+            const size_t lf = Received().find('\n');
             if (lf != std::string::npos) {
-                std::string line = buffer_.substr(0, lf);
-                buffer_.erase(0, lf + 1);
+                std::string line = Received().substr(0, lf);
+                Received().erase(0, lf + 1);
                 return line;
             }
             if (!Fill(timeoutMs)) {
@@ -103,33 +77,9 @@ public:
         return ReadLine().value_or("<no reply>");
     }
 
-    // True when the server ends the connection within the time.
     bool ClosedByServer(int timeoutMs = kReplyTimeoutMs) {
-        while (Fill(timeoutMs)) {
-        }
-        return closed_;
+        return TestSocket::ClosedByServer(timeoutMs);
     }
-
-private:
-    bool Fill(int timeoutMs) {
-        pollfd p{fd_, POLLIN, 0};
-        if (closed_ || ::poll(&p, 1, timeoutMs) <= 0) {
-            return false;
-        }
-        char chunk[4096];
-        const ssize_t n = ::recv(fd_, chunk, sizeof chunk, 0);
-        if (n <= 0) {
-            closed_ = true;
-            return false;
-        }
-        buffer_.append(chunk, static_cast<size_t>(n));
-        return true;
-    }
-
-    int fd_;
-    bool connected_ = false;
-    bool closed_ = false;
-    std::string buffer_;
 };
 
 TEST(ServerTest, AnswersLfAndCrLfTerminatedMessagesWithLf) {

@@ -1,0 +1,46 @@
+// Calls to one ONC RPC server over one TCP connection. Replies are matched by transaction id,
+// so a reply that comes after its caller gave up is dropped when the next call reads on.
+// Failures are VISA statuses: VI_ERROR_TMO when the deadline passes, VI_ERROR_CONN_LOST when
+// the connection ends or can no longer be followed, VI_ERROR_IO when the server refuses the
+// call or answers something that is no RPC reply.
+#pragma once
+
+#include "Deadline.h"
+#include "RpcMessage.h"
+#include "TcpConnection.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace k2260::visa {
+
+class RpcClient {
+public:
+    // The largest record we accept: a device_read reply of kMaxReply data bytes and its header.
+    static constexpr std::size_t kMaxReply = 1 << 20;
+
+    static ViStatus Connect(const std::string& host, std::uint16_t port, const Deadline& deadline,
+                            std::unique_ptr<RpcClient>& client);
+
+    // Send and Await together.
+    ViStatus Call(const RpcProcedure& procedure, const XdrWriter& arguments,
+                  const Deadline& deadline, std::vector<std::uint8_t>& results);
+    // Sends a call; `xid` names it for Await.
+    ViStatus Send(const RpcProcedure& procedure, const XdrWriter& arguments,
+                  const Deadline& deadline, std::uint32_t& xid);
+    // Waits for the reply to call `xid`; the results are copied out of the record.
+    ViStatus Await(std::uint32_t xid, const Deadline& deadline, std::vector<std::uint8_t>& results);
+
+private:
+    explicit RpcClient(std::unique_ptr<TcpConnection> connection);
+
+    std::unique_ptr<TcpConnection> connection_;
+    RecordAssembler assembler_{kMaxReply + 1024};
+    std::uint32_t nextXid_;
+    // A half-sent call or a framing error leaves the stream out of step for good.
+    bool broken_ = false;
+};
+
+} // namespace k2260::visa

@@ -1,0 +1,70 @@
+// Our VISA's VXI-11 link against a device that misbehaves: a read the device never answers is
+// aborted on the abort channel and ends in VI_ERROR_TMO near the session's time-out, its late
+// reply does not answer the next call, and broken replies become VISA errors.
+#include "FakeVxi11Device.h"
+#include "VisaTestSupport.h"
+
+#include <chrono>
+
+namespace k2260::test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+using Vxi11Link = VisaTest;
+
+TEST_F(Vxi11Link, AReadTheDeviceNeverAnswersIsAbortedAndItsLateReplyDropped) {
+    FakeVxi11Device device(FakeVxi11Device::Read::kHoldUntilAborted);
+    UseResourceMap(device.MapLine());
+    const ViSession vi = Open("TCPIP0::127.0.0.1::inst0::INSTR");
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 200), VI_SUCCESS);
+    ASSERT_EQ(WriteText(vi, "*IDN?"), VI_SUCCESS);
+    const auto start = Clock::now();
+    const ReadResult read = ReadText(vi, 64);
+    const auto took = Clock::now() - start;
+    EXPECT_EQ(read.status, VI_ERROR_TMO);
+    EXPECT_EQ(read.text, "");
+    EXPECT_EQ(device.Aborts(), 1);
+    // The session's time-out, the grace for the device's own time-out answer and the wait
+    // for the aborted call's answer.
+    EXPECT_GE(took, 200ms);
+    EXPECT_LT(took, 2s);
+    // The stale read reply comes first on the stream; the status byte is still its own.
+    ViUInt16 stb = 0;
+    EXPECT_EQ(viReadSTB(vi, &stb), VI_SUCCESS);
+    EXPECT_EQ(stb, FakeVxi11Device::kStatusByte);
+    EXPECT_EQ(viClose(vi), VI_SUCCESS);
+}
+
+TEST_F(Vxi11Link, BrokenRepliesAreVisaErrors) {
+    const struct {
+        const char* what;
+        FakeVxi11Device::StatusReply reply;
+        ViStatus status;
+        ViStatus after; // what the next call answers
+    } cases[] = {
+        {"procedure unavailable", FakeVxi11Device::StatusReply::kProcedureUnavailable, VI_ERROR_IO,
+         VI_SUCCESS},
+        {"truncated results", FakeVxi11Device::StatusReply::kTruncated, VI_ERROR_IO, VI_SUCCESS},
+        {"connection closed", FakeVxi11Device::StatusReply::kHangUp, VI_ERROR_CONN_LOST,
+         VI_ERROR_CONN_LOST},
+        {"record over the limit", FakeVxi11Device::StatusReply::kOversizedRecord,
+         VI_ERROR_CONN_LOST, VI_ERROR_CONN_LOST},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        FakeVxi11Device device(FakeVxi11Device::Read::kAnswer, c.reply);
+        UseResourceMap(device.MapLine());
+        const ViSession vi = Open("TCPIP0::127.0.0.1::inst0::INSTR");
+        ViUInt16 stb = 0;
+        EXPECT_EQ(viReadSTB(vi, &stb), c.status);
+        EXPECT_EQ(WriteText(vi, "*IDN?"), c.after);
+        if (c.after == VI_SUCCESS) {
+            EXPECT_EQ(ReadText(vi, 64).text, "DATA\n");
+        }
+        EXPECT_EQ(viClose(vi), VI_SUCCESS);
+    }
+}
+
+} // namespace
+} // namespace k2260::test
