@@ -59,6 +59,7 @@ std::string UsageText() {
            "  --replay FILE          run the SCPI script FILE against the instrument itself and\n"
            "                         exit (0: no error; 1: the first error and its line number)\n"
            "  --self-test-result N   *TST? answers N (non-zero also queues -330)\n"
+           "  --version              print the version and exit\n"
            "\n"
            "VXI-11 (TCPIP0::ADDR::inst0::INSTR and TCPIP0::ADDR::gpib0,N::INSTR):\n"
            "  --vxi11-port N         serve VXI-11 with its core channel on port N (0: a free one)\n"
