@@ -5,25 +5,42 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace k2260::driver {
 namespace {
 
 constexpr std::size_t kScanBlock = 1024;
 
-constexpr std::uint8_t Mask(bool set) {
-    return static_cast<std::uint8_t>(-static_cast<int>(set));
+constexpr bool IsUnsafe(std::uint8_t byte) {
+    return byte < 0x20 || byte == 0x7F || byte == ';' || byte == '"' || byte == '\'' || byte == '#';
 }
 
-// Without an early exit and in byte masks, so that the compiler tests 16 or 32 bytes at once:
-// a list text of a million values is checked in about a millisecond, not ten.
+// Sixteen bytes a step where SSE2 is there, without an early exit, so that a list text of a
+// million values is checked in a fraction of the time its write takes.
 bool IsSafeBlock(std::string_view block) {
-    std::uint8_t unsafe = 0;
-    for (const char c : block) {
-        const auto byte = static_cast<std::uint8_t>(c);
-        unsafe |= Mask(byte < 0x20) | Mask(byte == 0x7F) | Mask(byte == ';') | Mask(byte == '"') |
-                  Mask(byte == '\'') | Mask(byte == '#');
+    bool unsafe = false;
+    std::size_t at = 0;
+#if defined(__SSE2__)
+    constexpr std::size_t kStep = 16;
+    for (; at + kStep <= block.size(); at += kStep) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(block.data() + at));
+        const __m128i control = _mm_cmpeq_epi8(_mm_min_epu8(bytes, _mm_set1_epi8(0x1F)), bytes);
+        const __m128i marks =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8(0x7F)),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8(';'))),
+                         _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('"')),
+                                                   _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\''))),
+                                      _mm_cmpeq_epi8(bytes, _mm_set1_epi8('#'))));
+        unsafe |= _mm_movemask_epi8(_mm_or_si128(control, marks)) != 0;
     }
-    return unsafe == 0;
+#endif
+    for (; at < block.size(); ++at) {
+        unsafe |= IsUnsafe(static_cast<std::uint8_t>(block[at]));
+    }
+    return !unsafe;
 }
 
 } // namespace

@@ -56,6 +56,32 @@ TEST(ScpiText, RefusesTextThatWouldChangeTheMessage) {
     }
 }
 
+// The check runs eight bytes at a time: every byte value, at every place of a word and of the
+// tail, must get the verdict it gets alone, whatever its neighbours are.
+TEST(ScpiText, EveryByteGetsItsVerdictWherever) {
+    const auto unsafe = [](int byte) {
+        return byte < 0x20 || byte == 0x7F || byte == ';' || byte == '"' || byte == '\'' ||
+               byte == '#';
+    };
+    std::string safeBytes;
+    for (int byte = 0; byte < 256; ++byte) {
+        if (!unsafe(byte)) {
+            safeBytes += static_cast<char>(byte);
+        }
+    }
+    EXPECT_TRUE(IsSafeText(safeBytes)) << "a safe byte taken for an unsafe one";
+    for (const char neighbour : {'a', ' ', '\x80', '\xFF', '!'}) {
+        for (int byte = 0; byte < 256; ++byte) {
+            for (std::size_t at = 0; at < 19; ++at) {
+                std::string text(19, neighbour);
+                text[at] = static_cast<char>(byte);
+                ASSERT_EQ(IsSafeText(text), !unsafe(byte))
+                    << "byte " << byte << " at " << at << " among " << int(neighbour);
+            }
+        }
+    }
+}
+
 // Measured and checked block by block: the verdict and the length must not depend on where a
 // block ends.
 TEST(ScpiText, MeasuresAndChecksACStringInOnePass) {
