@@ -44,7 +44,6 @@ class FreqPanelLiveTest : public FrontPanelTest {
 protected:
     FreqPanelLiveTest() : simulator_(scratch_.Path(), "sim") {}
 
-    void StartOnSimulator() { Start("k2260-sfp /a " + simulator_.SocketResource()); }
     // Another client puts the instrument into the state; the Main panel then reads it.
     void Prepare(const std::string& commands) {
         ASSERT_EQ(simulator_.Ask(commands + ";*OPC?"), "1");
@@ -56,13 +55,6 @@ protected:
         Command(cmd::kFreqPanel);
         const std::vector<std::string> log = simulator_.Log();
         return {log.begin() + static_cast<long>(before), log.end()};
-    }
-    gui::Control& Item(int id) {
-        CPanel* panel = App().CurrentPanel();
-        if (panel == nullptr || panel->Dialog() == nullptr) {
-            throw std::logic_error("no panel is shown");
-        }
-        return panel->Dialog()->Item(id);
     }
     std::string Text(int id) {
         auto* button = dynamic_cast<CColorButton*>(Item(id).Handler());
@@ -80,7 +72,7 @@ struct OpeningCase {
 };
 
 TEST_F(FreqPanelLiveTest, OpeningSendsExactlyItsReadsInEachFrequencyMode) {
-    StartOnSimulator();
+    StartOn(simulator_);
     const std::vector<OpeningCase> cases{
         {"Contin.", "FREQ:MODE CW", Sent({kOutputAndSource, kClamp, kLimits, kLimits})},
         {"Fixed", "FREQ:MODE FIX", Sent({kOutputAndSource, kClamp, kLimits, kLimits})},
@@ -109,7 +101,7 @@ TEST_F(FreqPanelLiveTest, OpeningSendsExactlyItsReadsInEachFrequencyMode) {
 }
 
 TEST_F(FreqPanelLiveTest, SettingsMadeOnThePanelAreWhatTheInstrumentHolds) {
-    StartOnSimulator();
+    StartOn(simulator_);
     Prepare("FREQ:MODE SWE");
     OpenFrequencyPanel();
 
@@ -158,7 +150,7 @@ TEST_F(FreqPanelLiveTest, SettingsMadeOnThePanelAreWhatTheInstrumentHolds) {
 }
 
 TEST_F(FreqPanelLiveTest, SquareAfterResetKeepsItsFrequency) {
-    StartOnSimulator();
+    StartOn(simulator_);
     Prepare("*RST;FREQ 1500;:FUNC SQU");
     Command(cmd::kSync);
     EXPECT_EQ(Ask("SOUR:FREQ?;:SOUR:FREQ:RANG?"), "+1.50000000E+003;+0");
@@ -167,7 +159,7 @@ TEST_F(FreqPanelLiveTest, SquareAfterResetKeepsItsFrequency) {
 }
 
 TEST_F(FreqPanelLiveTest, PicturesOfTheFiveFrequencyModes) {
-    StartOnSimulator();
+    StartOn(simulator_);
     const std::pair<const char*, const char*> modes[] = {{"CW", "freq-panel-contin.png"},
                                                          {"FIX", "freq-panel-fixed.png"},
                                                          {"SWE", "freq-panel-sweep.png"},

@@ -1,5 +1,6 @@
 #include "FrontPanelFixture.h"
 
+#include "Simulator.h"
 #include "app/MainFrame.h"
 #include "controls/ColorButton.h"
 #include "controls/FrameStatic.h"
@@ -15,6 +16,7 @@
 #include <QElapsedTimer>
 #include <QWidget>
 #include <cstdlib>
+#include <stdexcept>
 
 namespace gui {
 void PrintTo(const Color& color, std::ostream* out) {
@@ -74,6 +76,18 @@ CMainPanelDlg& FrontPanelTest::MainPanel() {
 
 gui::Control& FrontPanelTest::MainItem(int id) {
     return MainPanel().Item(id);
+}
+
+gui::Control& FrontPanelTest::Item(int id) {
+    CPanel* panel = App().CurrentPanel();
+    if (panel == nullptr || panel->Dialog() == nullptr) {
+        throw std::logic_error("no panel is shown");
+    }
+    return panel->Dialog()->Item(id);
+}
+
+void FrontPanelTest::StartOn(const Simulator& simulator) {
+    Start("k2260-sfp /a " + simulator.SocketResource());
 }
 
 std::string FrontPanelTest::FrameText(int id) {

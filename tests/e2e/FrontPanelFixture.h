@@ -26,6 +26,8 @@ void PrintTo(const Color& color, std::ostream* out);
 
 namespace e2e {
 
+class Simulator;
+
 class FrontPanelTest : public ::testing::Test {
 protected:
     FrontPanelTest();
@@ -36,6 +38,8 @@ protected:
     // Creates the application with the command line and runs its start-up hook.
     void Start(const std::string& commandLine,
                LibraryLoaders loaders = LibraryLoaders::Installed());
+    // Starts the application on the simulator's socket resource.
+    void StartOn(const Simulator& simulator);
     // Lets Qt handle what is queued (posted notifications, paints) for a short while.
     static void ProcessEvents(std::chrono::milliseconds duration = std::chrono::milliseconds(50));
 
@@ -44,6 +48,8 @@ protected:
     // The Main panel's dialog; fails the test when another panel is shown.
     CMainPanelDlg& MainPanel();
     gui::Control& MainItem(int id);
+    // A control of the panel shown now; throws when none is shown.
+    gui::Control& Item(int id);
     // What an owner-drawn frame static or value button of the Main panel shows.
     std::string FrameText(int id);
     std::string ButtonText(int id);

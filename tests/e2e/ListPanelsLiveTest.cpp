@@ -25,11 +25,9 @@ using ::testing::IsEmpty;
 class ListPanelsLiveTest : public FrontPanelTest {
 protected:
     void StartOn(const Simulator& simulator) {
-        Start("k2260-sfp /a " + simulator.SocketResource());
+        FrontPanelTest::StartOn(simulator);
         ASSERT_THAT(backend_.BoxTexts(), IsEmpty());
     }
-    // A control of the panel shown now.
-    gui::Control& Item(int id) { return App().CurrentPanel()->Dialog()->Item(id); }
     void Click(int id) {
         Item(id).OperatorClick();
         ProcessEvents();

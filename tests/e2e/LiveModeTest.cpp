@@ -39,9 +39,6 @@ const std::vector<std::string> kMainPanelReads = {
 
 class LiveModeTest : public FrontPanelTest {
 protected:
-    void StartOn(const Simulator& simulator) {
-        Start("k2260-sfp /a " + simulator.SocketResource());
-    }
     // What the instrument received since the application started.
     static std::vector<std::string> SinceStart(const Simulator& simulator) {
         return From(simulator.Log(), kProbe);

@@ -24,7 +24,7 @@ namespace panel = resources::ids::seglist;
 class SegmentListTest : public FrontPanelTest {
 protected:
     void StartOn(const Simulator& simulator) {
-        Start("k2260-sfp /a " + simulator.SocketResource());
+        FrontPanelTest::StartOn(simulator);
         backend_.ClearBoxes();
     }
     // Opens the panel on the segment as a loaded file leaves it.
@@ -34,7 +34,6 @@ protected:
         std::copy(points.begin(), points.end(), segment.points.begin() + 1);
         Frame().ShowPanel(resources::LoadString(ids::str::kSegListPanelName));
     }
-    gui::Control& Item(int id) { return App().CurrentPanel()->Dialog()->Item(id); }
     void Click(int id) {
         Item(id).OperatorClick();
         ProcessEvents();

@@ -32,9 +32,6 @@ const std::vector<std::string> kCompanionReads{
 
 class SettingsPanelsTest : public FrontPanelTest {
 protected:
-    void StartOn(const Simulator& simulator) {
-        Start("k2260-sfp /a " + simulator.SocketResource());
-    }
     // Shows the panel and answers what reached the instrument meanwhile.
     std::vector<std::string> Open(const Simulator& simulator, int command) {
         const size_t before = simulator.Log().size();
@@ -42,7 +39,6 @@ protected:
         const std::vector<std::string> log = simulator.Log();
         return {log.begin() + static_cast<long>(before), log.end()};
     }
-    gui::Control& Item(int id) { return App().CurrentPanel()->Dialog()->Item(id); }
     template <class Object>
     Object& Attached(int id) {
         auto* object = dynamic_cast<Object*>(Item(id).Handler());
