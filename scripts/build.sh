@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # build.sh DIR [cmake options...] [-- targets...]: configures DIR (once; later calls apply the
-# options given again) and builds the targets named, or everything.
+# options given again) and builds the targets named, or everything. JOBS=N limits the parallel
+# jobs (default: one a core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 dir=$1
@@ -25,4 +26,4 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 elif [ ${#options[@]} -gt 0 ]; then
     cmake "$dir" "${options[@]}" >/dev/null
 fi
-cmake --build "$dir" --parallel "$(nproc)" "${targets[@]}"
+cmake --build "$dir" --parallel "${JOBS:-$(nproc)}" "${targets[@]}"

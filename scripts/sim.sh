@@ -11,5 +11,5 @@ dir=build/simulator
 if [ ! -f "$dir/CMakeCache.txt" ]; then
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=OFF -DK2260_BENCHMARKS=OFF >/dev/null
 fi
-cmake --build "$dir" --parallel "$(nproc)" --target k2260-sim >/dev/null
+cmake --build "$dir" --parallel "${JOBS:-$(nproc)}" --target k2260-sim >/dev/null
 exec "$dir/bin/k2260-sim" "$@"

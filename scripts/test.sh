@@ -2,6 +2,7 @@
 # Installs what is missing, builds, and runs every test twice: in an optimised build with
 # warnings as errors (build/release, with the benchmarks), and under AddressSanitizer and
 # UndefinedBehaviorSanitizer (build/sanitize). Neither is the folder scripts/run.sh builds in.
+# JOBS=N limits the parallel build jobs and tests (default: one a core).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -19,7 +20,7 @@ run() {
     echo "== build $dir"
     scripts/build.sh "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DK2260_WERROR=ON "$@"
     echo "== test $dir"
-    ctest --test-dir "$dir" --output-on-failure --parallel "$(nproc)" --timeout 600
+    ctest --test-dir "$dir" --output-on-failure --parallel "${JOBS:-$(nproc)}" --timeout 600
 }
 
 run build/release -DK2260_SANITIZE=OFF -DK2260_BENCHMARKS=ON
