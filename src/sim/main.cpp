@@ -1,9 +1,9 @@
 // k2260-sim: the K2260/K2261 simulator as a program.
-#include "Device.h"
-#include "Replay.h"
-#include "Server.h"
-#include "ServerOptions.h"
-#include "Vxi11Server.h"
+#include "device/Device.h"
+#include "options/ServerOptions.h"
+#include "rawsocket/Server.h"
+#include "replay/Replay.h"
+#include "vxi11/Vxi11Server.h"
 
 #include <csignal>
 #include <cstdio>

@@ -1,9 +1,9 @@
 // k2260-sim --replay: a script run against the simulated instrument, its answers written out,
 // the first error reported with its line number.
-#include "Replay.h"
+#include "replay/Replay.h"
 
-#include "Device.h"
-#include "ServerOptions.h"
+#include "device/Device.h"
+#include "options/ServerOptions.h"
 
 #include <gtest/gtest.h>
 #include <sstream>

@@ -1,5 +1,5 @@
 // The command line of k2260-sim.
-#include "ServerOptions.h"
+#include "options/ServerOptions.h"
 
 #include <gtest/gtest.h>
 #include <vector>

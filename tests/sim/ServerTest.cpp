@@ -1,10 +1,10 @@
 // The simulator on a loopback socket: framing, several clients on one instrument, bounds,
 // the fault switches and the message log.
-#include "Server.h"
+#include "rawsocket/Server.h"
 
-#include "Device.h"
-#include "ListMemory.h"
 #include "TestSocket.h"
+#include "device/Device.h"
+#include "device/ListMemory.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,11 +1,11 @@
 // The simulator's VXI-11 service on loopback: links, END and the termination character, the
 // status byte, device clear, the abort channel, the portmapper, the fault switches, and a
 // table of malformed records that must end in an RPC error reply or a closed connection.
-#include "Vxi11Server.h"
+#include "vxi11/Vxi11Server.h"
 
-#include "Device.h"
-#include "FaultPlan.h"
 #include "RpcTestClient.h"
+#include "device/Device.h"
+#include "options/FaultPlan.h"
 
 #include <chrono>
 #include <cstdio>
