@@ -26,9 +26,12 @@ constexpr int kReplyTimeoutMs = 3000;
 class RunningServer {
 public:
     explicit RunningServer(ServerOptions options = {}, DeviceConfig config = {})
-        : device_(std::move(config)), server_(OnFreePort(std::move(options)), device_) {
+        : device_(std::move(config)), path_(options, device_),
+          server_(OnFreePort(std::move(options)), path_) {
         const auto error = server_.Listen();
         EXPECT_FALSE(error) << *error;
+        const auto logError = path_.OpenLog();
+        EXPECT_FALSE(logError) << *logError;
         thread_ = std::thread([this] { server_.Run(); });
     }
     ~RunningServer() { StopAndInspect(); }
@@ -49,6 +52,7 @@ private:
     }
 
     Device device_;
+    MessagePath path_;
     Server server_;
     std::thread thread_;
 };

@@ -25,9 +25,12 @@ constexpr uint32_t kAsync = 0x0607B0;
 class RunningVxi11Server {
 public:
     explicit RunningVxi11Server(ServerOptions options = {})
-        : device_(DeviceConfig{}), server_(OnFreePorts(std::move(options)), device_) {
+        : device_(DeviceConfig{}), path_(options, device_),
+          server_(OnFreePorts(std::move(options)), path_) {
         const auto error = server_.Listen();
         EXPECT_FALSE(error) << *error;
+        const auto logError = path_.OpenLog();
+        EXPECT_FALSE(logError) << *logError;
         thread_ = std::thread([this] { server_.Run(); });
     }
     ~RunningVxi11Server() {
@@ -46,6 +49,7 @@ private:
     }
 
     Device device_;
+    MessagePath path_;
     Vxi11Server server_;
     std::thread thread_;
 };

@@ -28,4 +28,10 @@ void LineAssembler::Feed(std::string_view bytes, std::vector<AssembledLine>& lin
     }
 }
 
+void LineAssembler::Finish(std::vector<AssembledLine>& lines) {
+    if (!partial_.empty() || discarding_) {
+        Feed("\n", lines);
+    }
+}
+
 } // namespace k2260sim

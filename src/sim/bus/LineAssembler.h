@@ -23,6 +23,8 @@ public:
     // Appends the complete lines found so far to lines; a line that outgrows the limit is
     // reported once, as overlong, when its terminator arrives.
     void Feed(std::string_view bytes, std::vector<AssembledLine>& lines);
+    // At the end of the stream: the last line, when it had no terminator.
+    void Finish(std::vector<AssembledLine>& lines);
 
 private:
     size_t maxLineLength_;

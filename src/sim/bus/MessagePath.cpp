@@ -1,25 +1,31 @@
 #include "bus/MessagePath.h"
 
+#include <iostream>
+
 namespace k2260sim {
 
 MessagePath::MessagePath(const ServerOptions& options, Device& device)
-    : options_(options), plan_(options.faults), device_(device) {}
+    : logFile_(options.logFile), plan_(options.faults), device_(device) {}
 
 std::optional<std::string> MessagePath::OpenLog() {
-    if (options_.logFile.empty()) {
+    if (logFile_.empty()) {
         return std::nullopt;
     }
-    log_.open(options_.logFile, std::ios::app | std::ios::binary);
-    if (!log_) {
-        return "cannot open the log " + options_.logFile;
-    }
-    return std::nullopt;
+    return log_.Open(logFile_);
+}
+
+void MessagePath::NoteIdleClose(std::string_view transport, std::chrono::milliseconds idleFor) {
+    const std::string note = std::string(transport) + ": closed a connection idle for " +
+                             std::to_string(idleFor.count()) + " ms";
+    log_.Note(note);
+    std::cerr << "k2260-sim: " << note << '\n';
 }
 
 Delivery MessagePath::Deliver(const AssembledLine& line, long& messagesHandled) {
     Delivery delivery;
-    if (!line.overlong && log_.is_open()) {
-        log_ << line.text << '\n' << std::flush;
+    const std::lock_guard lock(order_);
+    if (!line.overlong) {
+        log_.Message(line.text);
     }
     ++messagesHandled;
     const FaultPlan::MessageFaults faults = plan_.ForMessage(line.text);

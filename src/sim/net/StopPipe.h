@@ -18,6 +18,8 @@ public:
     pollfd Entry() const { return {read_.Get(), POLLIN, 0}; }
     // Async-signal-safe.
     void Signal() const;
+    // What Signal() writes to, for a signal handler that keeps no pointer to this object.
+    int WriteEnd() const { return write_.Get(); }
     // Polls `fds`, whose first entry is Entry(); false once the pipe was signalled or poll()
     // failed for good. An interrupted wait answers true with no events.
     bool Wait(std::vector<pollfd>& fds, int timeoutMs) const;

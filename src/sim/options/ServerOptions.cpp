@@ -21,6 +21,7 @@ bool ParseWhole(std::string_view text, T min, T max, T& out) {
 }
 
 constexpr int kMaxDelayMs = 600000;
+constexpr long kMaxIdleSeconds = 86400;
 
 // The list a header-valued fault switch adds to; none for another option.
 std::vector<std::string>* HeaderList(std::string_view option, FaultSwitches& faults) {
@@ -56,6 +57,8 @@ std::string UsageText() {
            "  --idn TEXT             *IDN? reply (default CORVENA-SYSTEMS,K2260A,0,A.02.00)\n"
            "  --log FILE             append every received message to FILE, one per line\n"
            "  --max-connections N    connections served at once (default 16); more are closed\n"
+           "  --idle-timeout S       close a connection silent for S seconds and owed no reply\n"
+           "                         (default 60; 0: never), and say so in the log\n"
            "  --replay FILE          run the SCPI script FILE against the instrument itself and\n"
            "                         exit (0: no error; 1: the first error and its line number)\n"
            "  --self-test-result N   *TST? answers N (non-zero also queues -330)\n"
@@ -168,6 +171,13 @@ std::variant<CommandLine, std::string> ParseCommandLine(int argc, const char* co
             if (!v || !ParseWhole<size_t>(*v, 1, 256, line.server.maxConnections)) {
                 return needs("a count from 1 to 256");
             }
+        } else if (option == "--idle-timeout") {
+            const auto v = value();
+            long seconds = 0;
+            if (!v || !ParseWhole(*v, 0L, kMaxIdleSeconds, seconds)) {
+                return needs("seconds from 0 to 86400");
+            }
+            line.server.idleTimeout = std::chrono::seconds(seconds);
         } else if (option == "--vxi11-port") {
             const auto v = value();
             uint16_t port = 0;

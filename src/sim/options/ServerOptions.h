@@ -4,6 +4,7 @@
 #include "device/Instrument.h"
 #include "options/FaultPlan.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,6 +18,9 @@ struct ServerOptions {
     std::string logFile;                   // every received message appended; none when empty
     FaultSwitches faults;
     size_t maxConnections = 16;
+    // A connection that has neither sent nor been sent a byte for this long, and is owed no
+    // reply, is closed, so silent clients cannot hold every place; zero keeps them open.
+    std::chrono::milliseconds idleTimeout{60000};
     // No list the instrument holds is longer; a message beyond it is discarded with -363.
     size_t maxLineLength = 16 * 1024 * 1024;
     // VXI-11 beside the socket: the core channel's port (0 takes a free one; none: no VXI-11),

@@ -1,15 +1,18 @@
 #include "replay/Replay.h"
 
+#include "bus/LineAssembler.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace k2260sim {
 
 namespace {
 
-// As much of an overlong line as the socket keeps to answer its last query.
-constexpr size_t kOverrunTail = 256;
+constexpr size_t kReadChunk = 64 * 1024;
+constexpr size_t kQuotedLength = 200;
 
 bool CarriesNoCommand(std::string_view line) {
     const size_t first = line.find_first_not_of(" \t");
@@ -22,27 +25,37 @@ int Replay(Device& device, std::istream& script, std::ostream& out, size_t maxLi
     ErrorQueue& errors = device.Model().status.Errors();
     // Errors left by whatever ran before are not the script's.
     errors.Clear();
-    std::string line;
+    LineAssembler assembler(maxLineLength);
+    std::vector<AssembledLine> lines;
+    std::string chunk(kReadChunk, '\0');
     long number = 0;
-    while (std::getline(script, line)) {
-        ++number;
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+    bool ended = false;
+    while (!ended) {
+        script.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+        if (script.bad()) {
+            return kReplayUnreadable;
         }
-        if (CarriesNoCommand(line)) {
-            continue;
+        lines.clear();
+        assembler.Feed(std::string_view(chunk.data(), static_cast<size_t>(script.gcount())), lines);
+        ended = script.eof();
+        if (ended) {
+            assembler.Finish(lines);
         }
-        const std::optional<std::string> reply =
-            line.size() > maxLineLength
-                ? device.ExecuteOverrun(std::string_view(line).substr(line.size() - kOverrunTail))
-                : device.Execute(line);
-        if (reply) {
-            out << *reply << '\n';
-        }
-        if (!errors.Empty()) {
-            out << "line " << number << ": " << errors.Pop() << " in: " << line.substr(0, 200)
-                << '\n';
-            return 1;
+        for (const AssembledLine& line : lines) {
+            ++number;
+            if (!line.overlong && CarriesNoCommand(line.text)) {
+                continue;
+            }
+            const std::optional<std::string> reply =
+                line.overlong ? device.ExecuteOverrun(line.text) : device.Execute(line.text);
+            if (reply) {
+                out << *reply << '\n';
+            }
+            if (!errors.Empty()) {
+                out << "line " << number << ": " << errors.Pop()
+                    << " in: " << line.text.substr(0, kQuotedLength) << '\n';
+                return 1;
+            }
         }
     }
     return 0;

@@ -1,7 +1,7 @@
 // The simulator's VXI-11 side: the core channel (DEVICE_CORE), the abort channel
-// (DEVICE_ASYNC) and, when asked, a portmapper that tells clients the core port. One poll()
-// loop serves them all; each connection has its own links, and every program message goes
-// through the same message path as on the raw socket.
+// (DEVICE_ASYNC) and, when asked, a portmapper that tells clients the core port. One
+// connection loop serves them all; each connection has its own links, and every program
+// message goes through the message path the raw socket uses too.
 //
 // Robustness: a record that breaks its framing or outgrows the limit, or a message that is no
 // RPC call at all, closes the connection; a call to an unknown program, version or procedure,
@@ -9,19 +9,13 @@
 #pragma once
 
 #include "bus/MessagePath.h"
-#include "device/Device.h"
-#include "net/StopPipe.h"
+#include "net/ConnectionLoop.h"
 #include "net/UniqueFd.h"
 #include "options/ServerOptions.h"
-#include "vxi11/RpcCall.h"
-#include "vxi11/RpcRecordReader.h"
-#include "vxi11/Vxi11Link.h"
+#include "vxi11/Vxi11Protocol.h"
+#include "vxi11/Vxi11Session.h"
 
-#include <chrono>
 #include <cstdint>
-#include <deque>
-#include <list>
-#include <map>
 #include <optional>
 #include <string>
 
@@ -30,85 +24,38 @@ namespace k2260sim {
 class Vxi11Server {
 public:
     // The most data one device_write may carry (the link's maxRecvSize).
-    static constexpr uint32_t kMaxReceiveSize = 64 * 1024;
+    static constexpr uint32_t kMaxReceiveSize = vxi11::kMaxReceiveSize;
 
-    Vxi11Server(ServerOptions options, Device& device);
+    // `path` may be shared with the other transport; it outlives the server.
+    Vxi11Server(ServerOptions options, MessagePath& path);
 
-    // Binds the core and abort channels (and port 111 for the portmapper) and opens the log;
-    // answers what failed, or nothing.
+    // Binds the core and abort channels (and port 111 for the portmapper); answers what
+    // failed, or nothing.
     std::optional<std::string> Listen();
     std::string CoreAddress() const;       // "ADDR:PORT"
     std::string PortmapperAddress() const; // "ADDR:111"
-    uint16_t CorePort() const { return corePort_; }
-    uint16_t AbortPort() const { return abortPort_; }
+    uint16_t CorePort() const { return services_.corePort; }
+    uint16_t AbortPort() const { return services_.abortPort; }
     uint16_t PortmapperPort() const { return portmapperPort_; }
+    // How many device_read calls wait for a reply now; safe from any thread.
+    int PendingReads() const { return services_.pendingReads.load(); }
 
     // Serves until Stop().
-    void Run();
+    void Run() { loop_.Run(); }
     // Safe from another thread and from a signal handler.
-    void Stop();
+    void Stop() const { loop_.Stop(); }
+    int StopDescriptor() const { return loop_.StopDescriptor(); }
 
 private:
-    using Clock = std::chrono::steady_clock;
-
-    enum class Service { kCore, kAbort, kPortmapper };
-
-    // A device_read that waits for a reply.
-    struct PendingRead {
-        uint32_t xid = 0;
-        int32_t link = 0;
-        uint32_t requestSize = 0;
-        std::optional<char> termChar;
-        std::optional<Clock::time_point> deadline; // none: it waits as long as it takes
-    };
-
-    struct Connection {
-        Connection(UniqueFd socket, Service kind, size_t maxRecord)
-            : fd(std::move(socket)), service(kind), reader(maxRecord) {}
-        UniqueFd fd;
-        Service service;
-        RpcRecordReader reader;
-        std::deque<std::string> calls; // received records, not handled yet
-        std::string output;
-        std::optional<PendingRead> pending;
-        bool inputEnded = false;
-        bool closed = false;
-    };
-
-    struct LinkEntry {
-        Connection* owner;
-        Vxi11Link link;
-    };
-
-    void Accept(int listener, Service service);
-    void Receive(Connection& connection);
-    void Send(Connection& connection);
-    void Process(Connection& connection, Clock::time_point now);
-    // Handles the first queued call; false when it has to wait (device_write to a full link).
-    bool HandleCall(Connection& connection, Clock::time_point now);
-    void Dispatch(Connection& connection, const RpcCall& call, Clock::time_point now);
-    void DispatchCore(Connection& connection, const RpcCall& call, Clock::time_point now);
-    void DispatchAbort(Connection& connection, const RpcCall& call);
-    void DispatchPortmapper(Connection& connection, const RpcCall& call);
-    void CompleteRead(Connection& connection, int32_t error);
-    LinkEntry* OwnLink(Connection& connection, int32_t link);
-    bool WantsInput(const Connection& connection) const;
-    int PollTimeoutMs(Clock::time_point now) const;
-    void Close(Connection& connection);
+    void Serve(const UniqueFd& listener, vxi11::Service service);
 
     ServerOptions options_;
-    Device& device_;
-    MessagePath path_;
+    Vxi11Services services_;
+    ConnectionLoop loop_; // after the services its sessions use
     UniqueFd coreListener_;
     UniqueFd abortListener_;
     UniqueFd portmapperListener_;
-    StopPipe stopPipe_;
-    uint16_t corePort_ = 0;
-    uint16_t abortPort_ = 0;
     uint16_t portmapperPort_ = 0;
-    std::list<Connection> connections_;
-    std::map<int32_t, LinkEntry> links_;
-    int32_t nextLink_ = 1;
 };
 
 } // namespace k2260sim
