@@ -40,6 +40,17 @@ public:
     uint16_t Port() const { return server_.CorePort(); }
     uint16_t AbortPort() const { return server_.AbortPort(); }
     uint16_t PortmapperPort() const { return server_.PortmapperPort(); }
+    // Waits until the server holds this many device_read calls that wait for a reply.
+    bool AwaitPendingReads(int count) const {
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (server_.PendingReads() != count) {
+            if (Clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::yield();
+        }
+        return true;
+    }
 
 private:
     static ServerOptions OnFreePorts(ServerOptions options) {
@@ -139,7 +150,7 @@ TEST(Vxi11ServerTest, AbortEndsAWaitingRead) {
     RunningVxi11Server server;
     CoreTestClient client(server.Port());
     std::thread aborter([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(server.AwaitPendingReads(1));
         RpcTestClient abort(client.AbortPort());
         const auto reply = abort.Call(kAsync, 1, 1, Word(static_cast<uint32_t>(client.Link())));
         ASSERT_TRUE(reply);
@@ -161,7 +172,7 @@ TEST(Vxi11ServerTest, APeerThatLeavesDuringAnEndlessReadFreesItsConnection) {
         leaving.Rpc().Send(Marked(CallBody(99, kCore, 1, 12,
                                            Word(static_cast<uint32_t>(leaving.Link())) + Word(100) +
                                                Word(0xFFFFFFFFu) + Word(0) + Word(0) + Word(0))));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(server.AwaitPendingReads(1));
     }
     // The only connection the server takes is free again at once.
     bool linked = false;
@@ -284,6 +295,68 @@ TEST(Vxi11ServerTest, DropAfterClosesOnceTheRepliesOfNMessagesAreRead) {
     EXPECT_FALSE(client.Rpc().ClosedByServer(200)) << "the second reply is still owed";
     EXPECT_EQ(client.ReadOnce().data, "CORVENA-SYSTEMS,K2260A,0,A.02.00\n");
     EXPECT_TRUE(client.Rpc().ClosedByServer());
+}
+
+TEST(Vxi11ServerTest, CallsThatArriveBackToBackAreAnsweredInOrder) {
+    ServerOptions options;
+    options.faults.replyDelayOn = {{"*IDN?", 200}};
+    RunningVxi11Server server(options);
+    CoreTestClient client(server.Port());
+    ASSERT_EQ(client.CreateError(), 0);
+    const std::string link = Word(static_cast<uint32_t>(client.Link()));
+    auto write = [&](uint32_t xid, const std::string& message) {
+        return Marked(
+            CallBody(xid, kCore, 1, 11, link + Word(0) + Word(0) + Word(8) + Opaque(message)));
+    };
+    auto read = [&](uint32_t xid) {
+        return Marked(CallBody(xid, kCore, 1, 12,
+                               link + Word(100) + Word(5000) + Word(0) + Word(0) + Word(0)));
+    };
+    // A client that does not wait for each reply: the write behind the read of a late reply
+    // waits with it, so the device sees the messages, and the client the replies, in order.
+    client.Rpc().Send(write(101, "*IDN?") + read(102) + write(103, "*OPT?") + read(104) +
+                      Marked(CallBody(105, kCore, 1, 0, "")));
+    const std::string endOfMessage = Word(4);
+    const struct {
+        uint32_t xid;
+        std::string results;
+    } expected[] = {
+        {101, Word(0) + Word(5)},
+        {102, Word(0) + endOfMessage + Opaque("CORVENA-SYSTEMS,K2260A,0,A.02.00\n")},
+        {103, Word(0) + Word(5)},
+        {104, Word(0) + endOfMessage + Opaque("0,1\n")},
+        {105, ""},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.xid);
+        const auto reply = client.Rpc().Receive();
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->xid, e.xid);
+        EXPECT_EQ(reply->acceptStatus, 0u);
+        EXPECT_EQ(reply->results, e.results);
+    }
+}
+
+TEST(Vxi11ServerTest, SilentConnectionsAreClosedAfterTheIdleBoundAndTheLogSaysSo) {
+    const std::string log = ::testing::TempDir() + "vxi11-idle.log";
+    std::remove(log.c_str());
+    ServerOptions options;
+    options.maxConnections = 1;
+    options.idleTimeout = std::chrono::milliseconds(300);
+    options.logFile = log;
+    RunningVxi11Server server(options);
+    CoreTestClient silent(server.Port());
+    ASSERT_EQ(silent.Query("*OPC?"), "1\n");
+    // The one place is taken until the silent client has had its time.
+    EXPECT_TRUE(silent.Rpc().ClosedByServer());
+    CoreTestClient next(server.Port());
+    EXPECT_EQ(next.Query("*OPC?"), "1\n");
+    std::ifstream in(log);
+    std::string first, note;
+    std::getline(in, first);
+    std::getline(in, note);
+    EXPECT_EQ(first, "*OPC?");
+    EXPECT_EQ(note.rfind("# VXI-11: closed a connection idle for ", 0), 0u) << note;
 }
 
 // What the server must do with a record: answer with an RPC error (accepted with this

@@ -51,11 +51,31 @@ std::optional<std::string> OpenListener(const std::string& address, uint16_t por
     if (::listen(listener.Get(), 16) != 0) {
         return SystemError("listen");
     }
+    std::string error;
+    const auto local = LocalPort(listener.Get(), error);
+    if (!local) {
+        return error;
+    }
+    boundPort = *local;
+    return std::nullopt;
+}
+
+std::optional<uint16_t> LocalPort(int socket, std::string& error) {
     SocketAddress bound{};
     socklen_t boundLength = sizeof bound;
-    ::getsockname(listener.Get(), &bound.any, &boundLength);
-    boundPort = ntohs(bound.any.sa_family == AF_INET ? bound.v4.sin_port : bound.v6.sin6_port);
-    return std::nullopt;
+    if (::getsockname(socket, &bound.any, &boundLength) != 0) {
+        error = SystemError("getsockname");
+        return std::nullopt;
+    }
+    switch (bound.any.sa_family) {
+    case AF_INET:
+        return ntohs(bound.v4.sin_port);
+    case AF_INET6:
+        return ntohs(bound.v6.sin6_port);
+    default:
+        error = "getsockname: not an IP socket";
+        return std::nullopt;
+    }
 }
 
 UniqueFd AcceptConnection(int listener) {

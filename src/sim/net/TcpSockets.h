@@ -15,6 +15,10 @@ namespace k2260sim {
 std::optional<std::string> OpenListener(const std::string& address, uint16_t port,
                                         UniqueFd& listener, uint16_t& boundPort);
 
+// The local port a socket is bound to; none, with what failed in `error`, when the system
+// cannot tell.
+std::optional<uint16_t> LocalPort(int socket, std::string& error);
+
 // Accepts one pending connection, non-blocking and without Nagle's delay; invalid when none.
 UniqueFd AcceptConnection(int listener);
 
