@@ -2,6 +2,7 @@
 
 #include "bus/LineAssembler.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,27 @@ bool CarriesNoCommand(std::string_view line) {
     return first == std::string_view::npos || line[first] == '#';
 }
 
+// Takes what the stream holds, up to the chunk's size, into the chunk; nothing at its end.
+// False when the read failed. Only bytes the buffer already holds are copied, so none that
+// came before a failure are lost with it.
+bool ReadSome(std::istream& script, std::string& chunk, size_t& count) {
+    std::streambuf* source = script.rdbuf();
+    try {
+        if (source == nullptr || source->sgetc() == std::streambuf::traits_type::eof()) {
+            count = 0;
+            return source != nullptr;
+        }
+        const std::streamsize available =
+            std::clamp<std::streamsize>(source->in_avail(), 1, std::ssize(chunk));
+        count = static_cast<size_t>(source->sgetn(chunk.data(), available));
+        return true;
+    } catch (...) {
+        script.setstate(std::ios::badbit);
+        count = 0;
+        return false;
+    }
+}
+
 } // namespace
 
 int Replay(Device& device, std::istream& script, std::ostream& out, size_t maxLineLength) {
@@ -31,14 +53,13 @@ int Replay(Device& device, std::istream& script, std::ostream& out, size_t maxLi
     long number = 0;
     bool ended = false;
     while (!ended) {
-        script.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-        if (script.bad()) {
-            return kReplayUnreadable;
-        }
+        size_t count = 0;
+        // The lines that came whole before a failed read still run; the one it cut does not.
+        const bool unreadable = !ReadSome(script, chunk, count);
+        ended = unreadable || count == 0;
         lines.clear();
-        assembler.Feed(std::string_view(chunk.data(), static_cast<size_t>(script.gcount())), lines);
-        ended = script.eof();
-        if (ended) {
+        assembler.Feed(std::string_view(chunk.data(), count), lines);
+        if (ended && !unreadable) {
             assembler.Finish(lines);
         }
         for (const AssembledLine& line : lines) {
@@ -56,6 +77,9 @@ int Replay(Device& device, std::istream& script, std::ostream& out, size_t maxLi
                     << " in: " << line.text.substr(0, kQuotedLength) << '\n';
                 return 1;
             }
+        }
+        if (unreadable) {
+            return kReplayUnreadable;
         }
     }
     return 0;
