@@ -1,6 +1,6 @@
 // k2260-sim: the K2260/K2261 simulator as a program.
 #include "bus/MessagePath.h"
-#include "device/Device.h"
+#include "commands/Device.h"
 #include "net/StopSignals.h"
 #include "options/ServerOptions.h"
 #include "rawsocket/Server.h"

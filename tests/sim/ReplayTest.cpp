@@ -2,7 +2,7 @@
 // the first error reported with its line number.
 #include "replay/Replay.h"
 
-#include "device/Device.h"
+#include "commands/Device.h"
 #include "options/ServerOptions.h"
 #include "replay/ScriptFile.h"
 

@@ -4,7 +4,7 @@
 
 #include "RpcTestClient.h"
 #include "TestSocket.h"
-#include "device/Device.h"
+#include "commands/Device.h"
 #include "device/ListMemory.h"
 #include "vxi11/Vxi11Server.h"
 

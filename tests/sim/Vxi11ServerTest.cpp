@@ -4,7 +4,7 @@
 #include "vxi11/Vxi11Server.h"
 
 #include "RpcTestClient.h"
-#include "device/Device.h"
+#include "commands/Device.h"
 #include "options/FaultPlan.h"
 
 #include <chrono>

@@ -6,7 +6,7 @@
 
 #include "bus/LineAssembler.h"
 #include "bus/MessageLog.h"
-#include "device/Device.h"
+#include "commands/Device.h"
 #include "options/FaultPlan.h"
 #include "options/ServerOptions.h"
 

@@ -1,5 +1,5 @@
 #include "commands/Commands.h"
-#include "scpi/ParameterReader.h"
+#include "commands/ParameterReader.h"
 #include "scpi/ScpiError.h"
 #include "scpi/ScpiNumber.h"
 

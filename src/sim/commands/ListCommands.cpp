@@ -1,6 +1,6 @@
 #include "commands/Commands.h"
+#include "commands/ParameterReader.h"
 #include "device/SignalLimits.h"
-#include "scpi/ParameterReader.h"
 #include "scpi/ScpiError.h"
 #include "scpi/ScpiNumber.h"
 

@@ -1,6 +1,6 @@
 #include "commands/Commands.h"
+#include "commands/ParameterReader.h"
 #include "commands/SettingHandlers.h"
-#include "scpi/ParameterReader.h"
 #include "scpi/ScpiError.h"
 #include "scpi/ScpiNumber.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "commands/CommandTable.h"
-#include "scpi/ParameterReader.h"
+#include "commands/ParameterReader.h"
 
 #include <functional>
 #include <initializer_list>

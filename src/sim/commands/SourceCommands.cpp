@@ -1,8 +1,8 @@
 #include "commands/Commands.h"
+#include "commands/ParameterReader.h"
 #include "commands/SettingHandlers.h"
 #include "device/SignalLimits.h"
 #include "device/SweepFrequencies.h"
-#include "scpi/ParameterReader.h"
 #include "scpi/ScpiError.h"
 #include "scpi/ScpiNumber.h"
 

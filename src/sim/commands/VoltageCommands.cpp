@@ -1,7 +1,7 @@
 #include "commands/Commands.h"
+#include "commands/ParameterReader.h"
 #include "commands/SettingHandlers.h"
 #include "device/SignalLimits.h"
-#include "scpi/ParameterReader.h"
 
 #include <vector>
 

@@ -2,7 +2,7 @@
 // socket, so an exported script or a saved setup can be checked without a client.
 #pragma once
 
-#include "device/Device.h"
+#include "commands/Device.h"
 
 #include <istream>
 #include <ostream>

@@ -1,6 +1,6 @@
 #include "vxi11/Vxi11Link.h"
 
-#include "device/Device.h"
+#include "commands/Device.h"
 
 #include <algorithm>
 #include <vector>
@@ -15,7 +15,7 @@ constexpr size_t kOutputHighWater = 2 * Device::kMaxResponseLength;
 } // namespace
 
 bool Vxi11Link::Accepting() const {
-    return lines_.size() < kMaxQueuedLines && outputBytes_ < kOutputHighWater;
+    return queue_.Count() < kMaxQueuedLines && outputBytes_ < kOutputHighWater;
 }
 
 void Vxi11Link::Write(std::string_view data, bool end) {
@@ -26,47 +26,17 @@ void Vxi11Link::Write(std::string_view data, bool end) {
         assembler_.Feed("\n", lines);
     }
     for (AssembledLine& line : lines) {
-        lines_.push_back(std::move(line));
+        queue_.Push(std::move(line));
     }
 }
 
 bool Vxi11Link::Process(MessagePath& path, Clock::time_point now) {
-    if (delayedReply_ && now >= replyDue_) {
-        outputBytes_ += delayedReply_->size();
-        output_.push_back(std::move(*delayedReply_));
-        delayedReply_.reset();
-    }
-    closing_ = closing_ || path.DropsAfter(messagesHandled_);
-    while (!closing_ && !delayedReply_ && !lines_.empty() && outputBytes_ < kOutputHighWater) {
-        const AssembledLine line = std::move(lines_.front());
-        lines_.pop_front();
-        Delivery delivery = path.Deliver(line, messagesHandled_);
-        if (delivery.closeConnection) {
-            return false;
-        }
-        closing_ = path.DropsAfter(messagesHandled_);
-        if (!delivery.reply) {
-            continue;
-        }
-        if (delivery.delay.count() > 0) {
-            delayedReply_ = std::move(delivery.reply);
-            replyDue_ = now + delivery.delay;
-        } else {
-            outputBytes_ += delivery.reply->size();
-            output_.push_back(std::move(*delivery.reply));
-        }
-    }
-    if (closing_) {
-        lines_.clear();
-    }
-    return true;
-}
-
-std::optional<Vxi11Link::Clock::time_point> Vxi11Link::NextDue() const {
-    if (!delayedReply_) {
-        return std::nullopt;
-    }
-    return replyDue_;
+    return queue_.Run(
+        path, now, [this] { return outputBytes_ < kOutputHighWater; },
+        [this](std::string&& reply) {
+            outputBytes_ += reply.size();
+            output_.push_back(std::move(reply));
+        });
 }
 
 Vxi11Link::Piece Vxi11Link::Read(uint32_t requestSize, std::optional<char> termChar) {
@@ -95,10 +65,9 @@ Vxi11Link::Piece Vxi11Link::Read(uint32_t requestSize, std::optional<char> termC
 
 void Vxi11Link::Clear() {
     assembler_ = LineAssembler(maxLineLength_);
-    lines_.clear();
+    queue_.Clear();
     output_.clear();
     outputBytes_ = 0;
-    delayedReply_.reset();
 }
 
 } // namespace k2260sim

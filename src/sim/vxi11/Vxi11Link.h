@@ -5,6 +5,7 @@
 
 #include "bus/LineAssembler.h"
 #include "bus/MessagePath.h"
+#include "bus/MessageQueue.h"
 
 #include <chrono>
 #include <cstdint>
@@ -29,9 +30,9 @@ public:
     // connection at once.
     bool Process(MessagePath& path, Clock::time_point now);
     // A fault switch ends the connection now that the link's replies are out (--drop-after).
-    bool Finished() const { return closing_ && !delayedReply_ && output_.empty(); }
+    bool Finished() const { return queue_.Closing() && !queue_.HoldsReply() && output_.empty(); }
     // When a delayed reply falls due.
-    std::optional<Clock::time_point> NextDue() const;
+    std::optional<Clock::time_point> NextDue() const { return queue_.NextDue(); }
 
     bool MessageAvailable() const { return !output_.empty(); }
 
@@ -53,13 +54,9 @@ public:
 private:
     size_t maxLineLength_;
     LineAssembler assembler_;
-    std::deque<AssembledLine> lines_;
+    MessageQueue queue_;
     std::deque<std::string> output_;
     size_t outputBytes_ = 0;
-    std::optional<std::string> delayedReply_;
-    Clock::time_point replyDue_{};
-    long messagesHandled_ = 0;
-    bool closing_ = false; // takes no more messages; ends once its replies are read
 };
 
 } // namespace k2260sim

@@ -1,6 +1,6 @@
 #include "vxi11/Vxi11Session.h"
 
-#include "device/Device.h"
+#include "commands/Device.h"
 #include "vxi11/RpcCall.h"
 #include "vxi11/Vxi11Procedures.h"
 

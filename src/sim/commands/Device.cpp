@@ -1,4 +1,4 @@
-#include "device/Device.h"
+#include "commands/Device.h"
 
 #include "commands/Commands.h"
 #include "scpi/ScpiError.h"

@@ -1,4 +1,4 @@
-#include "scpi/ParameterReader.h"
+#include "commands/ParameterReader.h"
 
 #include "scpi/Mnemonic.h"
 #include "scpi/ScpiError.h"
