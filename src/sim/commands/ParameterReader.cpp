@@ -183,15 +183,27 @@ std::optional<std::string> ReadName(CommandContext& ctx) {
     return param.text;
 }
 
+namespace {
+
+// A list takes one parameter at least and maxCount at most; fails the command otherwise.
+bool ListLengthFits(CommandContext& ctx, size_t maxCount) {
+    if (ctx.Params().empty()) {
+        ctx.Fail(kMissingParameter);
+        return false;
+    }
+    if (ctx.Params().size() > maxCount) {
+        ctx.Fail(kTooMuchData);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 std::optional<std::vector<double>> ReadNumberList(CommandContext& ctx, size_t maxCount,
                                                   std::span<const UnitScale> units) {
     const auto& params = ctx.Params();
-    if (params.empty()) {
-        ctx.Fail(kMissingParameter);
-        return std::nullopt;
-    }
-    if (params.size() > maxCount) {
-        ctx.Fail(kTooMuchData);
+    if (!ListLengthFits(ctx, maxCount)) {
         return std::nullopt;
     }
     std::vector<double> values;
@@ -208,12 +220,7 @@ std::optional<std::vector<double>> ReadNumberList(CommandContext& ctx, size_t ma
 
 std::optional<std::vector<std::string>> ReadNameList(CommandContext& ctx, size_t maxCount) {
     const auto& params = ctx.Params();
-    if (params.empty()) {
-        ctx.Fail(kMissingParameter);
-        return std::nullopt;
-    }
-    if (params.size() > maxCount) {
-        ctx.Fail(kTooMuchData);
+    if (!ListLengthFits(ctx, maxCount)) {
         return std::nullopt;
     }
     std::vector<std::string> names;
