@@ -1,30 +1,35 @@
 // k2260-sim: the K2260/K2261 simulator as a program.
-#include "Device.h"
-#include "Replay.h"
-#include "Server.h"
-#include "ServerOptions.h"
-#include "Vxi11Server.h"
+#include "bus/MessagePath.h"
+#include "commands/Device.h"
+#include "net/StopSignals.h"
+#include "options/ServerOptions.h"
+#include "rawsocket/Server.h"
+#include "replay/Replay.h"
+#include "replay/ScriptFile.h"
+#include "vxi11/Vxi11Server.h"
 
 #include <csignal>
-#include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
-k2260sim::Server* g_server = nullptr;
-k2260sim::Vxi11Server* g_vxi11 = nullptr;
-
-extern "C" void OnStopSignal(int) {
-    if (g_server != nullptr) {
-        g_server->Stop();
+int RunReplay(k2260sim::Device& device, const std::string& file, size_t maxLineLength) {
+    std::string error;
+    const auto script = k2260sim::ScriptFile::Open(file, error);
+    if (!script) {
+        std::cerr << "k2260-sim: cannot read " << file << ": " << error << '\n';
+        return 2;
     }
-    if (g_vxi11 != nullptr) {
-        g_vxi11->Stop();
+    const int result = k2260sim::Replay(device, script->Stream(), std::cout, maxLineLength);
+    if (result == k2260sim::kReplayUnreadable) {
+        std::cerr << "k2260-sim: cannot read " << file << ": " << script->Error() << '\n';
     }
+    return result;
 }
 
 } // namespace
@@ -46,34 +51,33 @@ int main(int argc, char** argv) {
     }
     k2260sim::Device device(line.device);
     if (!line.replayFile.empty()) {
-        std::ifstream script(line.replayFile, std::ios::binary);
-        if (!script) {
-            std::cerr << "k2260-sim: cannot read " << line.replayFile << '\n';
-            return 2;
-        }
-        return k2260sim::Replay(device, script, std::cout, line.server.maxLineLength);
+        return RunReplay(device, line.replayFile, line.server.maxLineLength);
     }
-    k2260sim::Server server(line.server, device);
+    // Both transports deliver through one path, so the log has one writer.
+    k2260sim::MessagePath path(line.server, device);
+    k2260sim::Server server(line.server, path);
     if (const auto error = server.Listen()) {
         std::cerr << "k2260-sim: " << *error << '\n';
         return 1;
     }
     std::unique_ptr<k2260sim::Vxi11Server> vxi11;
     if (line.server.vxi11Port) {
-        vxi11 = std::make_unique<k2260sim::Vxi11Server>(line.server, device);
+        vxi11 = std::make_unique<k2260sim::Vxi11Server>(line.server, path);
         if (const auto error = vxi11->Listen()) {
             std::cerr << "k2260-sim: " << *error << '\n';
             return 1;
         }
     }
-    g_server = &server;
-    g_vxi11 = vxi11.get();
-    struct sigaction action {};
-    action.sa_handler = OnStopSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    if (const auto error = path.OpenLog()) {
+        std::cerr << "k2260-sim: " << *error << '\n';
+        return 1;
+    }
     std::signal(SIGPIPE, SIG_IGN);
+    std::vector<int> stops{server.StopDescriptor()};
+    if (vxi11) {
+        stops.push_back(vxi11->StopDescriptor());
+    }
+    std::optional<k2260sim::StopSignals> stopSignals(std::in_place, stops);
 
     std::cout << "listening on " << server.BoundAddress() << '\n';
     std::thread vxi11Thread;
@@ -90,7 +94,7 @@ int main(int argc, char** argv) {
         vxi11->Stop();
         vxi11Thread.join();
     }
-    g_server = nullptr;
-    g_vxi11 = nullptr;
+    // Only now that no other thread runs may the handlers go, before the servers they reach.
+    stopSignals.reset();
     return 0;
 }

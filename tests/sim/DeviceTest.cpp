@@ -1,6 +1,6 @@
 // The instrument model as the bus sees it: reply forms, limits, compound messages, the error
 // queue and status registers, waveform memory and the companion module.
-#include "Device.h"
+#include "commands/Device.h"
 
 #include <gtest/gtest.h>
 #include <string>

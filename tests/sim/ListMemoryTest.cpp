@@ -1,7 +1,7 @@
 // Waveform memory as the bus sees it: selecting creates a name, defining sizes it, deleting
 // frees it, the catalogs list what is held, and every refusal queues its error and leaves the
 // memory as it was.
-#include "Device.h"
+#include "commands/Device.h"
 
 #include <gtest/gtest.h>
 #include <string>

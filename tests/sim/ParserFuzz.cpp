@@ -1,7 +1,7 @@
 // Feeds arbitrary bytes through the simulator's framing, parser and instrument model, as a
 // peer on the socket would.
-#include "Device.h"
-#include "LineAssembler.h"
+#include "bus/LineAssembler.h"
+#include "commands/Device.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // The SCPI parser: program messages into units, header patterns, numbers, line framing.
-#include "HeaderPattern.h"
-#include "LineAssembler.h"
-#include "ProgramMessage.h"
-#include "ScpiNumber.h"
+#include "bus/LineAssembler.h"
+#include "scpi/HeaderPattern.h"
+#include "scpi/ProgramMessage.h"
+#include "scpi/ScpiNumber.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The command line of k2260-sim.
-#include "ServerOptions.h"
+#include "options/ServerOptions.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -102,10 +102,30 @@ TEST(ServerOptionsTest, RefusesBadValues) {
                                                          {"--reply-delay-on", "*IDN?=600001"},
                                                          {"--garbage-on"},
                                                          {"--nan-on", ""},
-                                                         {"--no-line-end-on"}};
+                                                         {"--no-line-end-on"},
+                                                         {"--idle-timeout"},
+                                                         {"--idle-timeout", "-1"},
+                                                         {"--idle-timeout", "86401"},
+                                                         {"--idle-timeout", "1.5"}};
     for (const auto& args : cases) {
         SCOPED_TRACE(args.front());
         EXPECT_TRUE(std::holds_alternative<std::string>(Parse(args)));
+    }
+}
+
+TEST(ServerOptionsTest, IdleTimeoutIsInSecondsSixtyUnlessGivenZeroForNever) {
+    EXPECT_EQ(std::get<CommandLine>(Parse({})).server.idleTimeout, std::chrono::seconds(60));
+    const struct {
+        const char* value;
+        std::chrono::milliseconds expected;
+    } cases[] = {{"0", std::chrono::milliseconds(0)},
+                 {"5", std::chrono::seconds(5)},
+                 {"86400", std::chrono::hours(24)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        const auto parsed = Parse({"--idle-timeout", c.value});
+        ASSERT_TRUE(std::holds_alternative<CommandLine>(parsed));
+        EXPECT_EQ(std::get<CommandLine>(parsed).server.idleTimeout, c.expected);
     }
 }
 

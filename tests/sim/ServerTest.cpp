@@ -1,10 +1,12 @@
 // The simulator on a loopback socket: framing, several clients on one instrument, bounds,
 // the fault switches and the message log.
-#include "Server.h"
+#include "rawsocket/Server.h"
 
-#include "Device.h"
-#include "ListMemory.h"
+#include "RpcTestClient.h"
 #include "TestSocket.h"
+#include "commands/Device.h"
+#include "device/ListMemory.h"
+#include "vxi11/Vxi11Server.h"
 
 #include <chrono>
 #include <cstdio>
@@ -26,9 +28,12 @@ constexpr int kReplyTimeoutMs = 3000;
 class RunningServer {
 public:
     explicit RunningServer(ServerOptions options = {}, DeviceConfig config = {})
-        : device_(std::move(config)), server_(OnFreePort(std::move(options)), device_) {
+        : device_(std::move(config)), path_(options, device_),
+          server_(OnFreePort(std::move(options)), path_) {
         const auto error = server_.Listen();
         EXPECT_FALSE(error) << *error;
+        const auto logError = path_.OpenLog();
+        EXPECT_FALSE(logError) << *logError;
         thread_ = std::thread([this] { server_.Run(); });
     }
     ~RunningServer() { StopAndInspect(); }
@@ -49,6 +54,7 @@ private:
     }
 
     Device device_;
+    MessagePath path_;
     Server server_;
     std::thread thread_;
 };
@@ -288,6 +294,119 @@ TEST(ServerTest, LogHoldsEveryMessageAsReceived) {
     }
     ::unlink(path);
     EXPECT_EQ(lines, (std::vector<std::string>{"SOUR:FREQ 1000", "VOLT?;*ESR?"}));
+}
+
+std::vector<std::string> LogLines(const std::string& path) {
+    std::ifstream log(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(log, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(ServerTest, SilentConnectionsAreClosedAfterTheIdleBoundAndTheLogSaysSo) {
+    const std::string log = ::testing::TempDir() + "raw-idle.log";
+    std::remove(log.c_str());
+    ServerOptions options;
+    options.maxConnections = 2;
+    options.idleTimeout = std::chrono::milliseconds(300);
+    options.logFile = log;
+    RunningServer server(options);
+    Client first(server.Port());
+    Client second(server.Port());
+    ASSERT_EQ(first.Ask("*OPC?"), "1");
+    ASSERT_EQ(second.Ask("*OPC?"), "1");
+    // Two clients that say nothing more hold every place, until they have had their time.
+    EXPECT_TRUE(first.ClosedByServer());
+    EXPECT_TRUE(second.ClosedByServer());
+    Client next(server.Port());
+    EXPECT_EQ(next.Ask("*OPC?"), "1");
+    const std::vector<std::string> lines = LogLines(log);
+    ASSERT_EQ(lines.size(), 5u);
+    for (const size_t note : {2, 3}) {
+        EXPECT_EQ(lines[note].rfind("# raw socket: closed a connection idle for ", 0), 0u)
+            << lines[note];
+    }
+    EXPECT_EQ(lines[4], "*OPC?");
+}
+
+TEST(ServerTest, AConnectionThatTalksOrIsOwedAReplyIsNotIdle) {
+    ServerOptions options;
+    options.idleTimeout = std::chrono::milliseconds(1000);
+    options.faults.replyDelayOn = {{"*IDN?", 1500}};
+    RunningServer server(options);
+    Client waiting(server.Port());
+    waiting.Send("*IDN?\n");
+    Client talking(server.Port());
+    for (int i = 0; i < 8; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        ASSERT_EQ(talking.Ask("*OPC?"), "1") << "after " << (i + 1) * 150 << " ms";
+    }
+    EXPECT_EQ(waiting.ReadLine(), "CORVENA-SYSTEMS,K2260A,0,A.02.00");
+}
+
+TEST(ServerTest, BothTransportsWriteWholeLinesToOneLogInTheOrderTheDeviceRanThem) {
+    const std::string log = ::testing::TempDir() + "both-transports.log";
+    std::remove(log.c_str());
+    ServerOptions options;
+    options.port = 0;
+    options.vxi11Port = 0;
+    options.logFile = log;
+    Device device(DeviceConfig{});
+    MessagePath path(options, device);
+    Server raw(options, path);
+    Vxi11Server vxi11(options, path);
+    ASSERT_FALSE(raw.Listen());
+    ASSERT_FALSE(vxi11.Listen());
+    ASSERT_FALSE(path.OpenLog());
+    std::thread rawThread([&] { raw.Run(); });
+    std::thread vxi11Thread([&] { vxi11.Run(); });
+    // Each message makes a segment, so the catalog lists them in the order they ran; the
+    // padding makes each line long enough to leave a stream's buffer in several writes.
+    const std::string padding = [] {
+        std::string text;
+        for (int i = 0; i < 8000; ++i) {
+            text += ";*OPC";
+        }
+        return text;
+    }();
+    auto message = [&](char kind, int i) {
+        return "SOUR:LIST:SEGM:SEL " + std::string(1, kind) + std::to_string(i) + padding;
+    };
+    constexpr int kEach = 30;
+    std::thread rawClient([&] {
+        Client client(raw.BoundPort());
+        for (int i = 0; i < kEach; ++i) {
+            client.Send(message('R', i) + "\n");
+        }
+        EXPECT_EQ(client.Ask("*OPC?"), "1");
+    });
+    std::thread vxi11Client([&] {
+        test::CoreTestClient client(vxi11.CorePort());
+        for (int i = 0; i < kEach; ++i) {
+            EXPECT_EQ(client.Write(message('V', i)), 0);
+        }
+        EXPECT_EQ(client.Query("*OPC?"), "1\n");
+    });
+    rawClient.join();
+    vxi11Client.join();
+    raw.Stop();
+    vxi11.Stop();
+    rawThread.join();
+    vxi11Thread.join();
+    std::string logged;
+    for (const std::string& line : LogLines(log)) {
+        if (line == "*OPC?") {
+            continue;
+        }
+        const std::string name = line.substr(19, line.find(';') - 19);
+        // Compared whole, not printed: a line is 40 kB.
+        ASSERT_TRUE(line == message(name[0], std::stoi(name.substr(1))))
+            << "the line of " << name << " is mixed with another";
+        logged += (logged.empty() ? "" : ",") + name;
+    }
+    EXPECT_EQ(logged, device.Execute("SOUR:LIST:SEGM:CAT?"));
 }
 
 } // namespace

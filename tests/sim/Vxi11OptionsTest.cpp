@@ -1,5 +1,5 @@
 // The VXI-11 options of k2260-sim's command line.
-#include "ServerOptions.h"
+#include "options/ServerOptions.h"
 
 #include <gtest/gtest.h>
 #include <vector>

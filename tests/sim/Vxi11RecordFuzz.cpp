@@ -1,9 +1,9 @@
 // Feeds arbitrary bytes to the simulator's VXI-11 record reader, as a peer on the core channel
 // would, in one piece and byte by byte, and takes every record apart as a call. Both feeds
 // must give the same records, none over the limit.
-#include "RpcCall.h"
-#include "RpcRecordReader.h"
-#include "XdrCodec.h"
+#include "vxi11/RpcCall.h"
+#include "vxi11/RpcRecordReader.h"
+#include "vxi11/XdrCodec.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,11 +1,11 @@
 // The simulator's VXI-11 service on loopback: links, END and the termination character, the
 // status byte, device clear, the abort channel, the portmapper, the fault switches, and a
 // table of malformed records that must end in an RPC error reply or a closed connection.
-#include "Vxi11Server.h"
+#include "vxi11/Vxi11Server.h"
 
-#include "Device.h"
-#include "FaultPlan.h"
 #include "RpcTestClient.h"
+#include "commands/Device.h"
+#include "options/FaultPlan.h"
 
 #include <chrono>
 #include <cstdio>
@@ -25,9 +25,12 @@ constexpr uint32_t kAsync = 0x0607B0;
 class RunningVxi11Server {
 public:
     explicit RunningVxi11Server(ServerOptions options = {})
-        : device_(DeviceConfig{}), server_(OnFreePorts(std::move(options)), device_) {
+        : device_(DeviceConfig{}), path_(options, device_),
+          server_(OnFreePorts(std::move(options)), path_) {
         const auto error = server_.Listen();
         EXPECT_FALSE(error) << *error;
+        const auto logError = path_.OpenLog();
+        EXPECT_FALSE(logError) << *logError;
         thread_ = std::thread([this] { server_.Run(); });
     }
     ~RunningVxi11Server() {
@@ -37,6 +40,17 @@ public:
     uint16_t Port() const { return server_.CorePort(); }
     uint16_t AbortPort() const { return server_.AbortPort(); }
     uint16_t PortmapperPort() const { return server_.PortmapperPort(); }
+    // Waits until the server holds this many device_read calls that wait for a reply.
+    bool AwaitPendingReads(int count) const {
+        const auto deadline = Clock::now() + std::chrono::seconds(5);
+        while (server_.PendingReads() != count) {
+            if (Clock::now() > deadline) {
+                return false;
+            }
+            std::this_thread::yield();
+        }
+        return true;
+    }
 
 private:
     static ServerOptions OnFreePorts(ServerOptions options) {
@@ -46,6 +60,7 @@ private:
     }
 
     Device device_;
+    MessagePath path_;
     Vxi11Server server_;
     std::thread thread_;
 };
@@ -135,7 +150,7 @@ TEST(Vxi11ServerTest, AbortEndsAWaitingRead) {
     RunningVxi11Server server;
     CoreTestClient client(server.Port());
     std::thread aborter([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        ASSERT_TRUE(server.AwaitPendingReads(1));
         RpcTestClient abort(client.AbortPort());
         const auto reply = abort.Call(kAsync, 1, 1, Word(static_cast<uint32_t>(client.Link())));
         ASSERT_TRUE(reply);
@@ -157,7 +172,7 @@ TEST(Vxi11ServerTest, APeerThatLeavesDuringAnEndlessReadFreesItsConnection) {
         leaving.Rpc().Send(Marked(CallBody(99, kCore, 1, 12,
                                            Word(static_cast<uint32_t>(leaving.Link())) + Word(100) +
                                                Word(0xFFFFFFFFu) + Word(0) + Word(0) + Word(0))));
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        ASSERT_TRUE(server.AwaitPendingReads(1));
     }
     // The only connection the server takes is free again at once.
     bool linked = false;
@@ -280,6 +295,68 @@ TEST(Vxi11ServerTest, DropAfterClosesOnceTheRepliesOfNMessagesAreRead) {
     EXPECT_FALSE(client.Rpc().ClosedByServer(200)) << "the second reply is still owed";
     EXPECT_EQ(client.ReadOnce().data, "CORVENA-SYSTEMS,K2260A,0,A.02.00\n");
     EXPECT_TRUE(client.Rpc().ClosedByServer());
+}
+
+TEST(Vxi11ServerTest, CallsThatArriveBackToBackAreAnsweredInOrder) {
+    ServerOptions options;
+    options.faults.replyDelayOn = {{"*IDN?", 200}};
+    RunningVxi11Server server(options);
+    CoreTestClient client(server.Port());
+    ASSERT_EQ(client.CreateError(), 0);
+    const std::string link = Word(static_cast<uint32_t>(client.Link()));
+    auto write = [&](uint32_t xid, const std::string& message) {
+        return Marked(
+            CallBody(xid, kCore, 1, 11, link + Word(0) + Word(0) + Word(8) + Opaque(message)));
+    };
+    auto read = [&](uint32_t xid) {
+        return Marked(CallBody(xid, kCore, 1, 12,
+                               link + Word(100) + Word(5000) + Word(0) + Word(0) + Word(0)));
+    };
+    // A client that does not wait for each reply: the write behind the read of a late reply
+    // waits with it, so the device sees the messages, and the client the replies, in order.
+    client.Rpc().Send(write(101, "*IDN?") + read(102) + write(103, "*OPT?") + read(104) +
+                      Marked(CallBody(105, kCore, 1, 0, "")));
+    const std::string endOfMessage = Word(4);
+    const struct {
+        uint32_t xid;
+        std::string results;
+    } expected[] = {
+        {101, Word(0) + Word(5)},
+        {102, Word(0) + endOfMessage + Opaque("CORVENA-SYSTEMS,K2260A,0,A.02.00\n")},
+        {103, Word(0) + Word(5)},
+        {104, Word(0) + endOfMessage + Opaque("0,1\n")},
+        {105, ""},
+    };
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.xid);
+        const auto reply = client.Rpc().Receive();
+        ASSERT_TRUE(reply);
+        EXPECT_EQ(reply->xid, e.xid);
+        EXPECT_EQ(reply->acceptStatus, 0u);
+        EXPECT_EQ(reply->results, e.results);
+    }
+}
+
+TEST(Vxi11ServerTest, SilentConnectionsAreClosedAfterTheIdleBoundAndTheLogSaysSo) {
+    const std::string log = ::testing::TempDir() + "vxi11-idle.log";
+    std::remove(log.c_str());
+    ServerOptions options;
+    options.maxConnections = 1;
+    options.idleTimeout = std::chrono::milliseconds(300);
+    options.logFile = log;
+    RunningVxi11Server server(options);
+    CoreTestClient silent(server.Port());
+    ASSERT_EQ(silent.Query("*OPC?"), "1\n");
+    // The one place is taken until the silent client has had its time.
+    EXPECT_TRUE(silent.Rpc().ClosedByServer());
+    CoreTestClient next(server.Port());
+    EXPECT_EQ(next.Query("*OPC?"), "1\n");
+    std::ifstream in(log);
+    std::string first, note;
+    std::getline(in, first);
+    std::getline(in, note);
+    EXPECT_EQ(first, "*OPC?");
+    EXPECT_EQ(note.rfind("# VXI-11: closed a connection idle for ", 0), 0u) << note;
 }
 
 // What the server must do with a record: answer with an RPC error (accepted with this
