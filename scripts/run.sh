@@ -29,7 +29,8 @@ arguments=("$@")
 if $simulator; then
     scratch=$(mktemp -d)
     mkfifo "$scratch/ready"
-    "$dir/bin/k2260-sim" --port 0 >"$scratch/ready" &
+    # The front panel is its only client and polls nothing while idle: keep its link open.
+    "$dir/bin/k2260-sim" --port 0 --idle-timeout 0 >"$scratch/ready" &
     sim_pid=$!
     trap 'kill "$sim_pid" 2>/dev/null || true; wait "$sim_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
     # The simulator prints "listening on ADDR:PORT" once it accepts connections.
