@@ -145,6 +145,21 @@ TEST_F(ListPanelsLiveTest, ARefusedSequenceShowsTheQueuedErrorAndSendsNothingAft
     EXPECT_EQ(simulator.Ask("SYST:ERR?"), "+0,\"No error\"") << "the report read the queue";
 }
 
+TEST_F(ListPanelsLiveTest, ARefusedFrequencyListShowsTheQueuedError) {
+    Simulator simulator(scratch_.Path(), "sim");
+    StartOn(simulator);
+    Command(cmd::kFreqListPanel);
+    ProcessEvents();
+    LoadFile(freqlist::kGetFile, "list.txt", "1000,1e12");
+    Click(freqlist::kSendList);
+
+    EXPECT_THAT(backend_.BoxTexts(), ElementsAre("Instrument reports error: Data out of range"));
+    EXPECT_THAT(simulator.Log(),
+                Contains("SOUR:LIST2:FREQ 1000.000000,1000000000000.000000;*ESR?"));
+    EXPECT_EQ(Item(freqlist::kPointCount).Text(), "2");
+    EXPECT_EQ(simulator.Ask("SYST:ERR?"), "+0,\"No error\"");
+}
+
 TEST_F(ListPanelsLiveTest, InitAfterATenCharacterNameSelectsTheNameKept) {
     Simulator simulator(scratch_.Path(), "sim");
     ASSERT_EQ(simulator.Ask("SOUR:LIST:SEGM:SEL SEG1;DEF 4;VOLT 0,1,0,-1;*OPC?"), "1");

@@ -125,6 +125,23 @@ TEST_F(SegmentListTest, ASegmentIsSentListedAndRemoved) {
     EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
 }
 
+TEST_F(SegmentListTest, ANameTooLongForTheInstrumentIsRefusedThereAndTheRefusalShown) {
+    Simulator simulator(scratch_.Path(), "sim");
+    StartOn(simulator);
+    ShowPanelWith({0, 1, 0, -1});
+    Item(panel::kName).OperatorType("thirteen_char");
+    Click(panel::kSendSegment);
+
+    EXPECT_THAT(backend_.BoxTexts(),
+                ::testing::ElementsAre("Instrument reports error: Character data too long"));
+    const std::vector<std::string> log = simulator.Log();
+    EXPECT_THAT(log, ::testing::Contains("SOUR:LIST:SEGM:SEL thirteen_char;*ESR?"));
+    EXPECT_EQ(CountOf(log, "SOUR:LIST:SEGM:DEF 4;*ESR?"), 0) << "nothing sent after the refusal";
+    EXPECT_EQ(App().Segment().name, "thirteen_char");
+    EXPECT_EQ(Item(panel::kName).Text(), "thirteen_char");
+    EXPECT_EQ(simulator.Ask("SOUR:LIST:SEGM:CAT?;:SYST:ERR?"), ";+0,\"No error\"");
+}
+
 TEST_F(SegmentListTest, ANameThatWouldChainACommandNeverReachesTheInstrument) {
     Simulator simulator(scratch_.Path(), "sim");
     ASSERT_EQ(simulator.Ask("VOLT 1.25;*OPC?"), "1");
