@@ -7,12 +7,16 @@
 #include "lists/ListPosition.h"
 #include "resources/ResourceIds.h"
 
+#include <algorithm>
+
 namespace {
 
 namespace panel = resources::ids::freqlist;
 namespace position = list_position;
 
 constexpr double kOpeningMaximum = 1000000.0;
+// The instrument takes a list of a single frequency.
+constexpr int16_t kLowestPointCount = 1;
 
 } // namespace
 
@@ -78,8 +82,13 @@ void CFreqListPanelDlg::ShowFrequency() {
 }
 
 void CFreqListPanelDlg::OnPointCountLeft() {
-    if (!position::CommitCount(record_.pointCount, Item(panel::kPointCount).Text())) {
+    const int16_t current = record_.currentPoint;
+    if (!position::CommitCount(record_.pointCount, record_.currentPoint,
+                               Item(panel::kPointCount).Text(), kLowestPointCount)) {
         ShowPointCount();
+    } else if (record_.currentPoint != current) {
+        ShowCurrentPoint();
+        ShowFrequency();
     }
 }
 
@@ -102,11 +111,11 @@ void CFreqListPanelDlg::OnPointCountArrow(gui::Notification notification) {
     if (notification == gui::Notification::ScrollLineUp) {
         OnPointCountLeft();
         OnCurrentPointLeft();
-        position::StepUp(record_.pointCount, 1, position::kHighestCount);
+        position::StepUp(record_.pointCount, kLowestPointCount, position::kHighestCount);
     } else if (notification == gui::Notification::ScrollLineDown) {
         OnPointCountLeft();
         OnCurrentPointLeft();
-        if (position::StepDown(record_.pointCount, 1, position::kHighestCount) &&
+        if (position::StepDown(record_.pointCount, kLowestPointCount, position::kHighestCount) &&
             record_.currentPoint > record_.pointCount) {
             record_.currentPoint = record_.pointCount;
             ShowCurrentPoint();
@@ -154,16 +163,18 @@ void CFreqListPanelDlg::OnSendList() {
         }
         list += FormatFixed(record_.frequencies[point]);
     }
-    Instrument().SetFrequencyListPoints(list.c_str(), 1);
+    Trapped([&] { Instrument().SetFrequencyListPoints(list.c_str(), 1); });
 }
 
-// The current point stays, even beyond the new count.
+// The current point stays unless the new count ends before it: then it moves to the last point,
+// where the arrows can step it again.
 void CFreqListPanelDlg::OnGetFile() {
     const auto fields = GetListFileFields(kMaxListElements, kMaxListElements, "values");
     if (!fields) {
         return;
     }
     LoadFrequencyListFields(*fields, record_);
+    record_.currentPoint = std::min(record_.currentPoint, record_.pointCount);
     ShowPointCount();
     ShowCurrentPoint();
     ShowFrequency();

@@ -1,5 +1,7 @@
 #include "lists/ListCatalog.h"
 
+#include <algorithm>
+
 std::vector<std::string> SplitCatalog(std::string_view catalog) {
     std::vector<std::string> names;
     std::size_t start = 0;
@@ -14,4 +16,9 @@ std::vector<std::string> SplitCatalog(std::string_view catalog) {
         start = end + 1;
     }
     return names;
+}
+
+bool CatalogHolds(std::string_view catalog, std::string_view name) {
+    const std::vector<std::string> names = SplitCatalog(catalog);
+    return std::find(names.begin(), names.end(), name) != names.end();
 }

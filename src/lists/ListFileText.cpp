@@ -2,16 +2,84 @@
 
 #include "controls/EngineeringNumber.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdint>
 
 namespace {
 
 constexpr std::size_t kExponentDigits = 3;
+// "%g"'s own precision: a value that six digits hold exactly is written as "%g" writes it.
+constexpr int kLeastDigits = 6;
+
+// The significant digits of the shortest text that reads back as x.
+int ShortestDigits(double x) {
+    std::array<char, 32> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                      std::chars_format::scientific);
+    int digits = 0;
+    for (const char* c = buffer.data(); c != result.ptr && *c != 'e'; ++c) {
+        digits += *c >= '0' && *c <= '9' ? 1 : 0;
+    }
+    return digits;
+}
+
+std::string General(double x, int precision) {
+    std::array<char, 40> buffer;
+    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
+                                      std::chars_format::general, precision);
+    return std::string(buffer.data(), result.ptr);
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || (c >= '\t' && c <= '\r');
+}
+
+// The first position at or after i that holds no digit.
+std::size_t PastDigits(std::string_view text, std::size_t i) {
+    while (i < text.size() && IsDigit(text[i])) {
+        ++i;
+    }
+    return i;
+}
+
+std::size_t PastSign(std::string_view text, std::size_t i) {
+    return i < text.size() && (text[i] == '+' || text[i] == '-') ? i + 1 : i;
+}
+
+// The length of the decimal number at the start of text: optional sign, digits with at most
+// one decimal point and at least one digit, then an exponent only when digits follow its letter.
+std::size_t DecimalPrefixLength(std::string_view text) {
+    const std::size_t start = PastSign(text, 0);
+    std::size_t end = PastDigits(text, start);
+    std::size_t digits = end - start;
+    if (end < text.size() && text[end] == '.') {
+        const std::size_t fraction = PastDigits(text, end + 1);
+        digits += fraction - (end + 1);
+        end = fraction;
+    }
+    if (digits == 0) {
+        return 0;
+    }
+    if (end < text.size() && (text[end] == 'e' || text[end] == 'E')) {
+        const std::size_t exponent = PastSign(text, end + 1);
+        const std::size_t past = PastDigits(text, exponent);
+        if (past > exponent) {
+            end = past;
+        }
+    }
+    return end;
+}
 
 } // namespace
 
 std::string FormatListValue(double x) {
-    std::string text = FormatGeneral(x);
+    std::string text = General(x, std::max(kLeastDigits, ShortestDigits(x)));
     const std::size_t e = text.find('e');
     if (e == std::string::npos || e + 2 > text.size()) {
         return text;
@@ -58,7 +126,13 @@ std::optional<std::vector<std::string>> SplitListFields(std::string_view text,
 }
 
 double ReadListReal(std::string_view field) {
-    return ParseLeadingReal(field);
+    std::size_t start = 0;
+    while (start < field.size() && IsSpace(field[start])) {
+        ++start;
+    }
+    const std::string_view rest = field.substr(start);
+    // Only the decimal prefix reaches the C library, so neither "inf" nor "0x10" is a number.
+    return ParseLeadingReal(rest.substr(0, DecimalPrefixLength(rest)));
 }
 
 int16_t ReadListInteger(std::string_view field) {

@@ -13,7 +13,9 @@
 // The longest field a reader takes in one piece; a longer one is split.
 inline constexpr std::size_t kMaxListFieldLength = 24;
 
-// x as "%g" writes it, with an exponent of at least three digits: 1.5, 2e-007, 1e+006.
+// x in the shortest form that reads back as the same double, laid out as "%g" lays it out with
+// as many significant digits as that takes (at least six), and an exponent of at least three
+// digits: 1.5, 2e-007, 1e+006, 1234567, 0.30000000000000004.
 std::string FormatListValue(double x);
 
 // The values joined by single commas, each as FormatListValue writes it; no line end.
@@ -27,7 +29,9 @@ std::string FormatListValues(std::span<const double> values);
 std::optional<std::vector<std::string>> SplitListFields(std::string_view text,
                                                         std::size_t maxFields);
 
-// A field's value as atof reads it (two- and three-digit exponents alike); 0 without a number.
+// A field's value as atof reads a decimal number (leading white space, sign, fraction, exponent
+// of two or three digits alike); 0 when the field does not start with a decimal number, as for
+// "inf", "nan" or the hexadecimal "0x10" (its "0" is read, as the prefix that is decimal).
 double ReadListReal(std::string_view field);
 // A field's value as atoi reads it, kept in 16 bits.
 int16_t ReadListInteger(std::string_view field);

@@ -13,13 +13,15 @@ constexpr char kLastControl = 0x1F;
 bool IsForbidden(char c) {
     const auto byte = static_cast<unsigned char>(c);
     return byte <= static_cast<unsigned char>(kLastControl) || c == kDelete || c == ';' ||
-           c == '"' || c == '\'' || c == '#';
+           c == ',' || c == '"' || c == '\'' || c == '#';
 }
 
 std::string Describe(char c) {
     switch (c) {
     case ';':
         return "the semicolon \";\"";
+    case ',':
+        return "the comma \",\"";
     case '"':
         return "the double quote '\"'";
     case '\'':

@@ -6,7 +6,6 @@ namespace list_position {
 
 namespace {
 
-// Judged before it is narrowed, so that 65540 is refused instead of taken as 4.
 bool Take(int16_t& value, std::string_view text, int32_t lowest, int32_t highest) {
     const int32_t typed = ParseLeadingInteger(text);
     if (typed < lowest || typed > highest) {
@@ -18,8 +17,14 @@ bool Take(int16_t& value, std::string_view text, int32_t lowest, int32_t highest
 
 } // namespace
 
-bool CommitCount(int16_t& count, std::string_view text) {
-    return Take(count, text, kLowestTypedCount, kHighestCount);
+bool CommitCount(int16_t& count, int16_t& current, std::string_view text, int16_t lowest) {
+    if (!Take(count, text, lowest, kHighestCount)) {
+        return false;
+    }
+    if (current > count) {
+        current = count;
+    }
+    return true;
 }
 
 bool CommitCurrent(int16_t& current, int16_t count, std::string_view text) {

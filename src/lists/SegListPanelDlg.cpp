@@ -5,14 +5,15 @@
 #include "lists/DefinedListsDlg.h"
 #include "lists/ListCatalog.h"
 #include "lists/ListFileCommands.h"
-#include "lists/ListFileText.h"
 #include "lists/ListNameCheck.h"
 #include "lists/ListNameRules.h"
+#include "lists/ListPosition.h"
+#include "lists/PointRange.h"
 #include "lists/SegmentFile.h"
 #include "resources/ResourceIds.h"
 
-#include <algorithm>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -20,8 +21,8 @@ namespace panel = resources::ids::seglist;
 
 constexpr int16_t kMinPoints = 4;
 constexpr int16_t kMaxPoints = kMaxListElements;
-// The panel's value range before the amplitude was first read.
-constexpr double kOpeningRangeMax = 100.0;
+// The range while the amplitude is unknown: nothing shown is limited by it.
+constexpr double kUnknownRange = std::numeric_limits<double>::max();
 // "%f," for every point but the last, "%f " for the last.
 std::string VoltageList(const SegmentRecord& segment) {
     std::string list;
@@ -46,7 +47,7 @@ double CSegListPanelDlg::PointValue(int k) const {
 
 void CSegListPanelDlg::InitPanel() {
     value_ = &Own(std::make_unique<CValueButton>(), panel::kPointValue);
-    value_->SetRealRange(0.0, kOpeningRangeMax);
+    RangeFromAmplitude();
     EnableNameButtons(!Segment().name.empty());
     Item(panel::kGetFile).Enable(true);
     Item(panel::kSaveFile).Enable(true);
@@ -81,7 +82,7 @@ void CSegListPanelDlg::HandleNotify(gui::Control& control, gui::Notification not
         break;
     case Notification::FocusLost:
         if (id == panel::kName) {
-            OnNameLeft();
+            OnNameChanged();
         } else if (id == panel::kPointCount) {
             CommitPointCount();
         } else if (id == panel::kCurrentPoint) {
@@ -132,15 +133,10 @@ void CSegListPanelDlg::HandleNotify(gui::Control& control, gui::Notification not
 
 // --- Name -----------------------------------------------------------------------------------
 
+// Typed or left, the name is kept as the box shows it.
 void CSegListPanelDlg::OnNameChanged() {
     const std::string& text = Item(panel::kName).Text();
-    Segment().name = NameKeptWhileTyping(text);
-    EnableNameButtons(!text.empty());
-}
-
-void CSegListPanelDlg::OnNameLeft() {
-    const std::string& text = Item(panel::kName).Text();
-    Segment().name = NameKeptOnLeaving(text);
+    Segment().name = text;
     EnableNameButtons(!text.empty());
 }
 
@@ -151,34 +147,30 @@ void CSegListPanelDlg::EnableNameButtons(bool enabled) {
 
 // --- Point count and current point ------------------------------------------------------------
 
-std::optional<int16_t> CSegListPanelDlg::BoxValueWithin(int id, int low, int high) const {
-    const int16_t value = ReadListInteger(Item(id).Text());
-    if (value >= low && value <= high) {
-        return value;
-    }
-    return std::nullopt;
-}
-
 void CSegListPanelDlg::CommitPointCount() {
-    if (const auto count = BoxValueWithin(panel::kPointCount, kMinPoints, kMaxPoints)) {
-        Segment().pointCount = *count;
-    } else {
+    SegmentRecord& segment = Segment();
+    const int16_t current = segment.currentPoint;
+    if (!list_position::CommitCount(segment.pointCount, segment.currentPoint,
+                                    Item(panel::kPointCount).Text(), kMinPoints)) {
         ShowPointCount();
+    } else if (segment.currentPoint != current) {
+        ShowCurrentPoint();
+        value_->ShowReal(PointValue(segment.currentPoint));
     }
 }
 
 void CSegListPanelDlg::CommitCurrentPoint() {
-    if (const auto point = BoxValueWithin(panel::kCurrentPoint, 1, Segment().pointCount)) {
-        Segment().currentPoint = *point;
-    } else {
+    if (!list_position::CommitCurrent(Segment().currentPoint, Segment().pointCount,
+                                      Item(panel::kCurrentPoint).Text())) {
         ShowCurrentPoint();
     }
 }
 
 void CSegListPanelDlg::FollowCurrentPoint() {
-    if (const auto point = BoxValueWithin(panel::kCurrentPoint, 1, Segment().pointCount)) {
-        Segment().currentPoint = *point;
-        value_->ShowReal(PointValue(*point));
+    SegmentRecord& segment = Segment();
+    if (list_position::CommitCurrent(segment.currentPoint, segment.pointCount,
+                                     Item(panel::kCurrentPoint).Text())) {
+        value_->ShowReal(PointValue(segment.currentPoint));
     }
 }
 
@@ -212,9 +204,11 @@ void CSegListPanelDlg::OnCurrentPointArrow(gui::Notification line) {
     } else if (segment.currentPoint > 1 && segment.currentPoint <= segment.pointCount) {
         --segment.currentPoint;
     }
-    value_->ShowReal(PointValue(segment.currentPoint));
+    // The range is read before the value is shown, so the value is shown within the range the
+    // instrument has now.
     ShowCurrentPoint();
     RangeFromAmplitude();
+    value_->ShowReal(PointValue(segment.currentPoint));
 }
 
 void CSegListPanelDlg::ShowPointCount() {
@@ -227,16 +221,38 @@ void CSegListPanelDlg::ShowCurrentPoint() {
 
 // --- The current point's value --------------------------------------------------------------
 
-void CSegListPanelDlg::RangeFromAmplitude() {
-    double amplitude = 0.0;
-    if (!Trapped([&] { Instrument().GetAmplitude(amplitude); })) {
-        amplitude = 0.0;
+bool CSegListPanelDlg::RangeFromAmplitude() {
+    double peak = 0.0;
+    const bool read = Trapped([&] {
+        CInstrument& instrument = Instrument();
+        double amplitude = 0.0;
+        int16_t unit = 0;
+        instrument.GetAmplitude(amplitude);
+        instrument.GetVoltageUnits(unit);
+        double load = 0.0;
+        if (point_range::IsPowerUnit(unit)) {
+            int16_t loadCode = 0;
+            int16_t impedanceCode = 0;
+            instrument.GetOutputLoad(loadCode);
+            if (loadCode == point_range::kLoadInfinite) {
+                instrument.GetOutputImpedance(impedanceCode);
+            }
+            load = point_range::LoadOhms(loadCode, impedanceCode);
+        }
+        peak = point_range::PeakVolts(amplitude, unit, load);
+    });
+    if (!read) {
+        peak = kUnknownRange;
     }
-    value_->SetRealRange(-amplitude, amplitude);
+    value_->SetRealRange(-peak, peak);
+    return read;
 }
 
+// Without a range the edit does not open: a range of 0 would store 0 for any point.
 void CSegListPanelDlg::OnEditValue() {
-    RangeFromAmplitude();
+    if (!RangeFromAmplitude()) {
+        return;
+    }
     Trapped([&] {
         double value = 0.0;
         const int point = Segment().currentPoint;
@@ -248,11 +264,13 @@ void CSegListPanelDlg::OnEditValue() {
 
 // --- The instrument's segments --------------------------------------------------------------
 
-std::string CSegListPanelDlg::ReadCatalog() {
+std::optional<std::string> CSegListPanelDlg::ReadCatalog() {
     std::array<char, CInstrument::kCatalogBufferSize> buffer{};
-    Instrument().GetSegmentCatalog(buffer.data());
+    if (!Trapped([&] { Instrument().GetSegmentCatalog(buffer.data()); })) {
+        return std::nullopt;
+    }
     buffer.back() = '\0';
-    return buffer.data();
+    return std::string(buffer.data());
 }
 
 void CSegListPanelDlg::OnSendSegment() {
@@ -261,30 +279,37 @@ void CSegListPanelDlg::OnSendSegment() {
     if (!CheckListName(segment.name)) {
         return;
     }
-    CInstrument& instrument = Instrument();
-    instrument.SelectSegment(segment.name.c_str(), 1);
-    instrument.DefineSegment(segment.pointCount, 1);
-    instrument.SetSegmentVoltages(VoltageList(segment).c_str(), 1);
+    Trapped([&] {
+        CInstrument& instrument = Instrument();
+        instrument.SelectSegment(segment.name.c_str(), 1);
+        instrument.DefineSegment(segment.pointCount, 1);
+        instrument.SetSegmentVoltages(VoltageList(segment).c_str(), 1);
+    });
 }
 
+// The box is emptied only once the instrument has deleted the segment.
 void CSegListPanelDlg::OnRemoveSegment() {
     const std::string name = NameAsTheInstrumentKeepsIt(Item(panel::kName).Text());
     if (!CheckListName(name)) {
         return;
     }
-    const std::vector<std::string> names = SplitCatalog(ReadCatalog());
-    if (std::find(names.begin(), names.end(), name) == names.end()) {
+    const auto catalog = ReadCatalog();
+    if (!catalog || !CatalogHolds(*catalog, name)) {
         return;
     }
-    CInstrument& instrument = Instrument();
-    instrument.SelectSegment(name.c_str(), 1);
-    instrument.DeleteSelectedSegment();
-    Item(panel::kName).SetText("");
-    Segment().name.clear();
+    if (Trapped([&] {
+            Instrument().SelectSegment(name.c_str(), 1);
+            Instrument().DeleteSelectedSegment();
+        })) {
+        Item(panel::kName).SetText("");
+        Segment().name.clear();
+    }
 }
 
 void CSegListPanelDlg::OnShowSegments() {
-    ShowDefinedLists(ReadCatalog());
+    if (const auto catalog = ReadCatalog()) {
+        ShowDefinedLists(*catalog);
+    }
 }
 
 // --- Segment file ---------------------------------------------------------------------------

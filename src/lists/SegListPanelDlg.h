@@ -26,10 +26,7 @@ private:
     double PointValue(int k) const;
 
     void OnNameChanged();
-    void OnNameLeft();
     void EnableNameButtons(bool enabled);
-    // The box's number (atoi's, kept in 16 bits) when it lies within [low, high].
-    std::optional<int16_t> BoxValueWithin(int id, int low, int high) const;
     void CommitPointCount();
     void CommitCurrentPoint();
     void FollowCurrentPoint();
@@ -37,16 +34,19 @@ private:
     void OnCurrentPointArrow(gui::Notification line);
     void ShowPointCount();
     void ShowCurrentPoint();
-    // The value button's range becomes -amplitude .. +amplitude (0 .. 0 when the read fails).
-    void RangeFromAmplitude();
+    // The value button's range becomes -peak .. +peak, the instrument's amplitude as a peak
+    // voltage, in a trapped block; false when the read failed, and the range is then unknown
+    // (unlimited, so that nothing shown is cut by it).
+    bool RangeFromAmplitude();
     void OnEditValue();
     void OnSendSegment();
     void OnRemoveSegment();
     void OnShowSegments();
     void OnGetFile();
     void OnSaveFile();
-    // The instrument's segment catalog, empty when it answers nothing.
-    std::string ReadCatalog();
+    // The instrument's segment catalog, empty when it answers nothing, in a trapped block:
+    // nothing when it failed (and was reported).
+    std::optional<std::string> ReadCatalog();
 
     CListPanelHost& lists_;
     CValueButton* value_ = nullptr;

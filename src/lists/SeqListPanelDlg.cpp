@@ -7,7 +7,9 @@
 #include "lists/ListNameCheck.h"
 #include "lists/ListNameRules.h"
 #include "lists/ListPosition.h"
+#include "lists/SequenceEntries.h"
 #include "lists/SequenceFile.h"
+#include "platform/gui/Application.h"
 #include "resources/ResourceIds.h"
 
 #include <algorithm>
@@ -19,6 +21,12 @@ namespace position = list_position;
 
 constexpr int32_t kLowestReps = 1;
 constexpr int32_t kHighestReps = 4096;
+// The instrument takes a sequence of a single entry.
+constexpr int16_t kLowestEntryCount = 1;
+
+void Tell(const std::string& text) {
+    gui::Application::Current().MessageBox(text);
+}
 
 } // namespace
 
@@ -68,7 +76,7 @@ void CSeqListPanelDlg::HandleNotify(gui::Control& control, gui::Notification not
 
 void CSeqListPanelDlg::OnBoxNotified(int id, bool left) {
     if (id == panel::kName) {
-        OnNameChanged(left);
+        OnNameChanged();
     } else if (id == panel::kSegmentName) {
         OnSegmentNameChanged(left);
     } else if (id == panel::kEntryCount && left) {
@@ -90,13 +98,13 @@ void CSeqListPanelDlg::OnClicked(int id) {
         OnRemoveSequence();
         break;
     case panel::kShowSequence:
-        ShowDefinedLists(SequenceCatalog());
+        OnShowSequence();
         break;
     case panel::kGetFile:
         OnGetFile();
         break;
     case panel::kSaveFile:
-        SaveListFileText(FormatSequenceFile(record_));
+        OnSaveFile();
         break;
     default:
         break;
@@ -108,16 +116,17 @@ void CSeqListPanelDlg::EnableNameButtons(bool enabled) {
     Item(panel::kRemoveSequence).Enable(enabled);
 }
 
-void CSeqListPanelDlg::OnNameChanged(bool leaving) {
+// Typed or left, the name is kept as the box shows it.
+void CSeqListPanelDlg::OnNameChanged() {
     const std::string& text = Item(panel::kName).Text();
-    record_.name = leaving ? NameKeptOnLeaving(text) : NameKeptWhileTyping(text);
+    record_.name = text;
     EnableNameButtons(!text.empty());
 }
 
 void CSeqListPanelDlg::OnSegmentNameChanged(bool leaving) {
-    const std::string kept = NameKeptWhileTyping(Item(panel::kSegmentName).Text());
-    if (leaving || !kept.empty()) {
-        record_.segments[record_.currentEntry] = kept;
+    const std::string& text = Item(panel::kSegmentName).Text();
+    if (leaving || !text.empty()) {
+        record_.segments[record_.currentEntry] = text;
     }
 }
 
@@ -136,8 +145,12 @@ void CSeqListPanelDlg::ShowEntry() {
 }
 
 void CSeqListPanelDlg::OnEntryCountLeft() {
-    if (!position::CommitCount(record_.entryCount, Item(panel::kEntryCount).Text())) {
+    const int16_t current = record_.currentEntry;
+    if (!position::CommitCount(record_.entryCount, record_.currentEntry,
+                               Item(panel::kEntryCount).Text(), kLowestEntryCount)) {
         ShowEntryCount();
+    } else if (record_.currentEntry != current) {
+        ShowEntry();
     }
 }
 
@@ -160,9 +173,9 @@ void CSeqListPanelDlg::OnCurrentEntryChanged() {
 // The boxes are not committed before stepping.
 void CSeqListPanelDlg::OnEntryCountArrow(gui::Notification notification) {
     if (notification == gui::Notification::ScrollLineUp) {
-        position::StepUp(record_.entryCount, 1, position::kHighestCount);
+        position::StepUp(record_.entryCount, kLowestEntryCount, position::kHighestCount);
     } else if (notification == gui::Notification::ScrollLineDown &&
-               position::StepDown(record_.entryCount, 1, position::kHighestCount) &&
+               position::StepDown(record_.entryCount, kLowestEntryCount, position::kHighestCount) &&
                record_.currentEntry > record_.entryCount) {
         record_.currentEntry = record_.entryCount;
         ShowEntry();
@@ -190,7 +203,8 @@ void CSeqListPanelDlg::OnRepsClicked() {
 }
 
 // Names come from files that may come from anyone: one that could end or chain the SCPI
-// message is refused with a message before anything is sent.
+// message is refused with a message before anything is sent, and so is an entry the instrument
+// would refuse for want of a segment or a repetition count.
 void CSeqListPanelDlg::OnSendSequence() {
     const std::string name = Item(panel::kName).Text();
     if (!CheckListName(name)) {
@@ -206,30 +220,60 @@ void CSeqListPanelDlg::OnSendSequence() {
         dwellCounts += separator + std::to_string(record_.repetitions[entry]);
         segments += separator + record_.segments[entry];
     }
-    CInstrument& instrument = Instrument();
-    instrument.SelectSequence(name.c_str(), 1);
-    instrument.DefineSequence(std::max<int16_t>(record_.entryCount, 1), 1);
-    instrument.SetSequenceDwellCounts(dwellCounts.c_str(), 1);
-    instrument.SetSequenceSegments(segments.c_str(), 1);
-    instrument.SelectSequence(name.c_str(), 1);
-}
-
-std::string CSeqListPanelDlg::SequenceCatalog() {
-    std::vector<char> catalog(CInstrument::kCatalogBufferSize, '\0');
-    Instrument().GetSequenceCatalog(catalog.data());
-    catalog.back() = '\0';
-    return catalog.data();
-}
-
-void CSeqListPanelDlg::OnRemoveSequence() {
-    const std::string name = NameAsTheInstrumentKeepsIt(Item(panel::kName).Text());
-    const std::vector<std::string> names = SplitCatalog(SequenceCatalog());
-    if (std::find(names.begin(), names.end(), name) == names.end() || !CheckListName(name)) {
+    if (const auto incomplete = IncompleteEntryMessage(record_)) {
+        Tell(*incomplete);
         return;
     }
-    Instrument().SelectSequence(name.c_str(), 1);
-    Instrument().DeleteSelectedSequence();
-    Item(panel::kName).SetText("");
+    Trapped([&] {
+        CInstrument& instrument = Instrument();
+        instrument.SelectSequence(name.c_str(), 1);
+        instrument.DefineSequence(std::max<int16_t>(record_.entryCount, 1), 1);
+        instrument.SetSequenceDwellCounts(dwellCounts.c_str(), 1);
+        instrument.SetSequenceSegments(segments.c_str(), 1);
+        instrument.SelectSequence(name.c_str(), 1);
+    });
+}
+
+std::optional<std::string> CSeqListPanelDlg::SequenceCatalog() {
+    std::vector<char> catalog(CInstrument::kCatalogBufferSize, '\0');
+    if (!Trapped([&] { Instrument().GetSequenceCatalog(catalog.data()); })) {
+        return std::nullopt;
+    }
+    catalog.back() = '\0';
+    return std::string(catalog.data());
+}
+
+// The name is judged before the catalog is asked for; the box is emptied only once the
+// instrument has deleted the sequence.
+void CSeqListPanelDlg::OnRemoveSequence() {
+    const std::string name = NameAsTheInstrumentKeepsIt(Item(panel::kName).Text());
+    if (!CheckListName(name)) {
+        return;
+    }
+    const auto catalog = SequenceCatalog();
+    if (!catalog || !CatalogHolds(*catalog, name)) {
+        return;
+    }
+    if (Trapped([&] {
+            Instrument().SelectSequence(name.c_str(), 1);
+            Instrument().DeleteSelectedSequence();
+        })) {
+        Item(panel::kName).SetText("");
+    }
+}
+
+void CSeqListPanelDlg::OnShowSequence() {
+    if (const auto catalog = SequenceCatalog()) {
+        ShowDefinedLists(*catalog);
+    }
+}
+
+void CSeqListPanelDlg::OnSaveFile() {
+    if (const auto unsavable = UnsavableEntryMessage(record_)) {
+        Tell(*unsavable);
+        return;
+    }
+    SaveListFileText(FormatSequenceFile(record_));
 }
 
 void CSeqListPanelDlg::OnGetFile() {

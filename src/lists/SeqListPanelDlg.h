@@ -5,6 +5,7 @@
 #include "panels/PanelDialog.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 // The sequence list panel: the named sequence of segments with their repetition counts, sent
@@ -24,7 +25,7 @@ private:
     // A text change or focus loss of one of the four boxes.
     void OnBoxNotified(int id, bool left);
     void OnClicked(int id);
-    void OnNameChanged(bool leaving);
+    void OnNameChanged();
     void OnSegmentNameChanged(bool leaving);
     void OnEntryCountLeft();
     void OnCurrentEntryLeft();
@@ -34,14 +35,17 @@ private:
     void OnRepsClicked();
     void OnSendSequence();
     void OnRemoveSequence();
+    void OnShowSequence();
+    void OnSaveFile();
     void OnGetFile();
 
     // Shows the current entry in its three controls; a repetition count below 1 becomes 1.
     void ShowEntry();
     void ShowEntryCount();
     void EnableNameButtons(bool enabled);
-    // The instrument's sequence catalog, read into a buffer that is empty before the call.
-    std::string SequenceCatalog();
+    // The instrument's sequence catalog, read into a buffer that is empty before the call, in a
+    // trapped block: nothing when it failed (and was reported).
+    std::optional<std::string> SequenceCatalog();
 
     SequenceRecord& record_;
     CValueButton* reps_ = nullptr;

@@ -8,7 +8,10 @@
 #include "panels/PanelDialog.h"
 #include "resources/ResourceIds.h"
 
+#include <algorithm>
+#include <fstream>
 #include <gmock/gmock.h>
+#include <iterator>
 
 namespace e2e {
 namespace {
@@ -119,6 +122,92 @@ TEST_F(ListPanelsLiveTest, FrequencyListSentIsWhatAnotherClientReadsBack) {
                          "4500000.000000;*ESR?"));
     EXPECT_EQ(simulator.Ask("SOUR:LIST2:FREQ?;FREQ:POIN?"),
               "+7.50000000E+005,+2.50050000E+003,+1.00000000E+006,+4.50000000E+006;+4");
+}
+
+TEST_F(ListPanelsLiveTest, ARefusedSequenceShowsTheQueuedErrorAndSendsNothingAfterIt) {
+    Simulator simulator(scratch_.Path(), "sim");
+    StartOn(simulator);
+    Command(cmd::kSeqListPanel);
+    ProcessEvents();
+    LoadFile(seqlist::kGetFile, "seq.txt", "2,NOSUCH");
+    Item(seqlist::kName).OperatorType("seqb");
+    Click(seqlist::kSendSequence);
+
+    EXPECT_THAT(backend_.BoxTexts(),
+                ElementsAre("Instrument reports error: Illegal parameter value;undefined segment "
+                            "NOSUCH"));
+    const std::vector<std::string> sent = From(simulator.Log(), "SOUR:LIST:SSEQ:SEL seqb;*ESR?");
+    ASSERT_FALSE(sent.empty());
+    EXPECT_THAT(sent, Contains("SOUR:LIST:SSEQ:SEQ NOSUCH;*ESR?"));
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "SOUR:LIST:SSEQ:SEL seqb;*ESR?"), 1)
+        << "the closing selection is not sent after the refusal";
+    EXPECT_EQ(Item(seqlist::kName).Text(), "seqb");
+    EXPECT_EQ(simulator.Ask("SYST:ERR?"), "+0,\"No error\"") << "the report read the queue";
+}
+
+TEST_F(ListPanelsLiveTest, ARefusedFrequencyListShowsTheQueuedError) {
+    Simulator simulator(scratch_.Path(), "sim");
+    StartOn(simulator);
+    Command(cmd::kFreqListPanel);
+    ProcessEvents();
+    LoadFile(freqlist::kGetFile, "list.txt", "1000,1e12");
+    Click(freqlist::kSendList);
+
+    EXPECT_THAT(backend_.BoxTexts(), ElementsAre("Instrument reports error: Data out of range"));
+    EXPECT_THAT(simulator.Log(),
+                Contains("SOUR:LIST2:FREQ 1000.000000,1000000000000.000000;*ESR?"));
+    EXPECT_EQ(Item(freqlist::kPointCount).Text(), "2");
+    EXPECT_EQ(simulator.Ask("SYST:ERR?"), "+0,\"No error\"");
+}
+
+TEST_F(ListPanelsLiveTest, InitAfterATenCharacterNameSelectsTheNameKept) {
+    Simulator simulator(scratch_.Path(), "sim");
+    ASSERT_EQ(simulator.Ask("SOUR:LIST:SEGM:SEL SEG1;DEF 4;VOLT 0,1,0,-1;*OPC?"), "1");
+    StartOn(simulator);
+    MainItem(ids::main::kFunction).OperatorSelect(5); // ARB: the user waveform
+    ProcessEvents();
+    Command(cmd::kSeqListPanel);
+    ProcessEvents();
+    LoadFile(seqlist::kGetFile, "seq.txt", "3,SEG1");
+    gui::Control& name = Item(seqlist::kName);
+    name.OperatorFocus();
+    name.OperatorType("sequence10");
+    name.OperatorLeave();
+    Click(seqlist::kSendSequence);
+    Click(seqlist::kInit);
+
+    EXPECT_THAT(backend_.BoxTexts(), IsEmpty());
+    EXPECT_EQ(App().Sequence().name, "sequence10");
+    const std::vector<std::string> log = simulator.Log();
+    EXPECT_THAT(From(log, "SOUR:LIST:SSEQ:DEF 1;*ESR?"),
+                Contains("SOUR:FUNC:USER sequence10;*ESR?"));
+    EXPECT_EQ(simulator.Ask("SOUR:FUNC:USER?;:STAT:OPER:COND?;:SYST:ERR?"),
+              "\"SEQUENCE10\";+256;+0,\"No error\"");
+}
+
+TEST_F(ListPanelsLiveTest, FrequenciesSavedAndLoadedComeBackExactly) {
+    Simulator simulator(scratch_.Path(), "sim");
+    StartOn(simulator);
+    const std::vector<double> frequencies{1234567, 0.1, 1e-7, -0.000123456789};
+    FrequencyListRecord& record = App().FrequencyList();
+    record.pointCount = 4;
+    std::copy(frequencies.begin(), frequencies.end(), record.frequencies.begin() + 1);
+    Command(cmd::kFreqListPanel);
+    ProcessEvents();
+    const std::string path = (scratch_.Path() / "exact.txt").string();
+    backend_.AnswerNextFile(path);
+    Click(freqlist::kSaveFile);
+    std::ifstream saved(path);
+    const std::string text{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
+    EXPECT_EQ(text, "1234567,0.1,1e-007,-0.000123456789");
+    record.frequencies.fill(0);
+
+    backend_.AnswerNextFile(path);
+    Click(freqlist::kGetFile);
+    EXPECT_EQ(std::vector<double>(record.frequencies.begin() + 1, record.frequencies.begin() + 5),
+              frequencies);
+    EXPECT_EQ(record.pointCount, 4);
+    EXPECT_THAT(backend_.BoxTexts(), IsEmpty());
 }
 
 struct ForgedName {

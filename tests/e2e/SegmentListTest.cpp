@@ -5,6 +5,8 @@
 #include "FrontPanelFixture.h"
 #include "Simulator.h"
 #include "app/MainFrame.h"
+#include "controls/EngineeringNumber.h"
+#include "controls/ValueButton.h"
 #include "lists/ListCatalog.h"
 #include "lists/ListNameCheck.h"
 #include "panels/Panel.h"
@@ -13,7 +15,9 @@
 #include "resources/StringTable.h"
 
 #include <chrono>
+#include <fstream>
 #include <gmock/gmock.h>
+#include <iterator>
 
 namespace e2e {
 namespace {
@@ -38,7 +42,56 @@ protected:
         Item(id).OperatorClick();
         ProcessEvents();
     }
+    CValueButton& Value() {
+        auto* button = dynamic_cast<CValueButton*>(Item(panel::kPointValue).Handler());
+        if (button == nullptr) {
+            throw std::logic_error("the point value has no value button");
+        }
+        return *button;
+    }
+    std::string ReadFile(const std::string& name) {
+        std::ifstream file(scratch_.Path() / name);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
 };
+
+TEST_F(SegmentListTest, ANegativePointLoadedShownAndConfirmedIsSavedAsItWas) {
+    Simulator simulator(scratch_.Path(), "sim");
+    ASSERT_EQ(simulator.Ask("SOUR:FUNC USER;:SOUR:VOLT:UNIT V;:VOLT 1;*OPC?"), "1");
+    StartOn(simulator);
+    const size_t before = simulator.Log().size();
+    Frame().ShowPanel(resources::LoadString(ids::str::kSegListPanelName));
+    backend_.AnswerNextFile(scratch_.Write("in.txt", "-0.5").string());
+    Click(panel::kGetFile);
+    EXPECT_EQ(Value().Text(), FormatEngineering(-0.5));
+    backend_.AnswerNextModal([](gui::Dialog& dialog) { dialog.Item(gui::kIdOk).OperatorClick(); });
+    Click(panel::kPointValue);
+    backend_.AnswerNextFile((scratch_.Path() / "out.txt").string());
+    Click(panel::kSaveFile);
+
+    EXPECT_EQ(ReadFile("out.txt"), "-0.5");
+    EXPECT_EQ(App().Segment().points[1], -0.5);
+    EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
+    // The range came from the amplitude and its unit, read on opening and for the edit.
+    const std::vector<std::string> log = simulator.Log();
+    const std::vector<std::string> panelLog(log.begin() + static_cast<std::ptrdiff_t>(before),
+                                            log.end());
+    EXPECT_THAT(panelLog,
+                ::testing::ElementsAre("VOLT?;*ESR?", "SOUR:VOLT:UNIT?;*ESR?", "OUTP:STAT?;*ESR?",
+                                       "VOLT?;*ESR?", "SOUR:VOLT:UNIT?;*ESR?"));
+}
+
+TEST_F(SegmentListTest, InDbmThePointRangeIsThePeakVoltageTheInstrumentMeans) {
+    Simulator simulator(scratch_.Path(), "sim");
+    ASSERT_EQ(simulator.Ask("SOUR:FUNC USER;:SOUR:VOLT:UNIT DBM;:VOLT 3;:OUTP:LOAD 75;*OPC?"), "1");
+    StartOn(simulator);
+    ShowPanelWith({0, 0, 0, -0.25});
+    const auto peak = simulator.Ask("SOUR:VOLT:UNIT VPK;:VOLT?");
+    ASSERT_TRUE(peak.has_value());
+    EXPECT_NEAR(Value().RealMaximum(), std::stod(*peak), 1e-6);
+    EXPECT_EQ(Value().RealMinimum(), -Value().RealMaximum());
+    EXPECT_EQ(Value().Text(), FormatEngineering(-0.25));
+}
 
 TEST_F(SegmentListTest, ASegmentIsSentListedAndRemoved) {
     Simulator simulator(scratch_.Path(), "sim");
@@ -70,6 +123,23 @@ TEST_F(SegmentListTest, ASegmentIsSentListedAndRemoved) {
     EXPECT_EQ(simulator.Ask("SOUR:LIST:SEGM:CAT?"), "");
     EXPECT_EQ(Item(panel::kName).Text(), "");
     EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
+}
+
+TEST_F(SegmentListTest, ANameTooLongForTheInstrumentIsRefusedThereAndTheRefusalShown) {
+    Simulator simulator(scratch_.Path(), "sim");
+    StartOn(simulator);
+    ShowPanelWith({0, 1, 0, -1});
+    Item(panel::kName).OperatorType("thirteen_char");
+    Click(panel::kSendSegment);
+
+    EXPECT_THAT(backend_.BoxTexts(),
+                ::testing::ElementsAre("Instrument reports error: Character data too long"));
+    const std::vector<std::string> log = simulator.Log();
+    EXPECT_THAT(log, ::testing::Contains("SOUR:LIST:SEGM:SEL thirteen_char;*ESR?"));
+    EXPECT_EQ(CountOf(log, "SOUR:LIST:SEGM:DEF 4;*ESR?"), 0) << "nothing sent after the refusal";
+    EXPECT_EQ(App().Segment().name, "thirteen_char");
+    EXPECT_EQ(Item(panel::kName).Text(), "thirteen_char");
+    EXPECT_EQ(simulator.Ask("SOUR:LIST:SEGM:CAT?;:SYST:ERR?"), ";+0,\"No error\"");
 }
 
 TEST_F(SegmentListTest, ANameThatWouldChainACommandNeverReachesTheInstrument) {

@@ -2,6 +2,7 @@
 // rules and arrows, the frequency edit within the instrument's range, and the exact list Send
 // Frequency List sends.
 #include "ListPanelFixture.h"
+#include "QueuedErrors.h"
 #include "controls/EngineeringNumber.h"
 #include "controls/ValueButton.h"
 #include "resources/ResourceIds.h"
@@ -49,7 +50,7 @@ TEST_F(FreqListPanelTest, ACurrentPointBeyondTheCountRaisesTheCountOnOpening) {
     EXPECT_EQ(Item(panel::kCurrentPoint).Text(), "6");
 }
 
-TEST_F(FreqListPanelTest, ArrowsReachCountsThatTypingRefuses) {
+TEST_F(FreqListPanelTest, TypingAndArrowsTakeTheSameCountsFromOneToAHundred) {
     StartEmulated();
     Open();
     Arrow(panel::kPointCountArrows, kDown);
@@ -59,19 +60,38 @@ TEST_F(FreqListPanelTest, ArrowsReachCountsThatTypingRefuses) {
         EXPECT_EQ(Record().pointCount, count);
         EXPECT_EQ(Item(panel::kPointCount).Text(), std::to_string(count));
     }
-    // Before stepping, an arrow commits what the boxes hold: the refused 2 is put back.
+    // Before stepping, an arrow commits what the boxes hold.
     Item(panel::kPointCount).OperatorType("2");
     Arrow(panel::kPointCountArrows, kUp);
-    EXPECT_EQ(Record().pointCount, 4);
-    for (const char* refused : {"3", "101", "65540"}) {
+    EXPECT_EQ(Record().pointCount, 3);
+    for (const char* typed : {"1", "2", "3"}) {
+        SCOPED_TRACE(typed);
+        Enter(panel::kPointCount, typed);
+        EXPECT_EQ(Record().pointCount, std::stoi(typed));
+        EXPECT_EQ(Item(panel::kPointCount).Text(), typed);
+    }
+    for (const char* refused : {"0", "101", "65540", "-65535"}) {
         SCOPED_TRACE(refused);
         Enter(panel::kPointCount, refused);
-        EXPECT_EQ(Record().pointCount, 4);
-        EXPECT_EQ(Item(panel::kPointCount).Text(), "4");
+        EXPECT_EQ(Record().pointCount, 3);
+        EXPECT_EQ(Item(panel::kPointCount).Text(), "3");
     }
     Enter(panel::kPointCount, "100");
     Arrow(panel::kPointCountArrows, kUp);
     EXPECT_EQ(Record().pointCount, 100);
+}
+
+TEST_F(FreqListPanelTest, ATypedCountBelowTheCurrentPointMovesItIn) {
+    StartEmulated();
+    Fill(8, 8);
+    Open();
+    Enter(panel::kPointCount, "5");
+    EXPECT_EQ(Record().pointCount, 5);
+    EXPECT_EQ(Record().currentPoint, 5);
+    EXPECT_EQ(Item(panel::kCurrentPoint).Text(), "5");
+    EXPECT_EQ(Shown(), FormatEngineering(5000));
+    Enter(panel::kPointCount, "7"); // a count above the current point leaves it
+    EXPECT_EQ(Record().currentPoint, 5);
 }
 
 TEST_F(FreqListPanelTest, ArrowsCommitATypedCurrentPointBeforeStepping) {
@@ -145,6 +165,23 @@ TEST_F(FreqListPanelTest, SendListsEachFrequencyInFixedPoint) {
         Item(panel::kSendList).OperatorClick();
         EXPECT_EQ(driver.calls, std::vector<DriverCall>{CmdString("SOUR:LIST2:FREQ ", text, 1)});
     }
+}
+
+TEST_F(FreqListPanelTest, ARefusedListShowsTheQueuedErrorAndKeepsThePanel) {
+    StartLive();
+    Fill(2, 2);
+    Open();
+    liststest::RefuseWithQueuedErrors(driver, "SOUR:LIST2:FREQ ",
+                                      {{-222, "-222,\"Data out of range\""}});
+    ClearCalls();
+    Item(panel::kSendList).OperatorClick();
+    EXPECT_EQ(Headers(), (std::vector<std::string>{"SOUR:LIST2:FREQ ", "kvx2260_error_query",
+                                                   "kvx2260_error_query"}));
+    EXPECT_EQ(backend.messages, std::vector<std::string>{
+                                    liststest::QueuedErrorMessage("-222,\"Data out of range\"")});
+    EXPECT_EQ(Item(panel::kPointCount).Text(), "2");
+    EXPECT_EQ(Item(panel::kCurrentPoint).Text(), "2");
+    EXPECT_EQ(Shown(), FormatEngineering(2000));
 }
 
 } // namespace

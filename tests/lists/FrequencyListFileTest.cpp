@@ -45,8 +45,8 @@ std::vector<double> Read(std::string_view text) {
 
 TEST(FrequencyListFileText, FrequenciesAreWrittenAsGeneralNumbersWithThreeExponentDigits) {
     EXPECT_EQ(FormatFrequencyListFile(RecordOf({1000, 1500.5, 2000000})), "1000,1500.5,2e+006");
-    EXPECT_EQ(FormatFrequencyListFile(RecordOf({0.0001, 42.9e6, 1234567})),
-              "0.0001,4.29e+007,1.23457e+006");
+    EXPECT_EQ(FormatFrequencyListFile(RecordOf({0.0001, 42.9e6, 1234567, 42949672.96})),
+              "0.0001,4.29e+007,1234567,42949672.96");
 }
 
 TEST(FrequencyListFileText, TheReaderFollowsTheListFileRules) {
@@ -59,14 +59,12 @@ TEST(FrequencyListFileText, TheReaderFollowsTheListFileRules) {
     EXPECT_EQ(Read("10000000000000000000000012"), (std::vector<double>{1e23, 12}));
 }
 
-TEST(FrequencyListFileText, AHundredFrequenciesComeBackToSixDigits) {
+TEST(FrequencyListFileText, AHundredFrequenciesComeBackExactly) {
     std::vector<double> frequencies;
-    std::vector<double> rounded;
     for (int i = 1; i <= kMaxListElements; ++i) {
         frequencies.push_back(i * 123456.789);
-        rounded.push_back(std::stod(FormatGeneral(i * 123456.789)));
     }
-    EXPECT_EQ(Read(FormatFrequencyListFile(RecordOf(frequencies))), rounded);
+    EXPECT_EQ(Read(FormatFrequencyListFile(RecordOf(frequencies))), frequencies);
 }
 
 TEST(FrequencyListFileText, MoreFrequenciesThanTheRecordHoldsAreRefused) {
@@ -91,17 +89,34 @@ protected:
     void Save(const std::string& path) { ClickWithFile(panel::kSaveFile, path); }
 };
 
-TEST_F(FrequencyListFilePanelTest, LoadingKeepsTheCurrentPointEvenBeyondTheNewCount) {
+TEST_F(FrequencyListFilePanelTest, LoadingMovesACurrentPointBeyondTheNewCountToTheLast) {
     Record() = RecordOf({1000, 2000, 3000, 4000, 5000}, 5);
     WriteText(folder.File("two.txt"), "100,200");
     Open();
     Get(folder.File("two.txt"));
     EXPECT_EQ(Record().pointCount, 2);
-    EXPECT_EQ(Record().currentPoint, 5);
+    EXPECT_EQ(Record().currentPoint, 2);
     EXPECT_EQ(Item(panel::kPointCount).Text(), "2");
-    EXPECT_EQ(Item(panel::kCurrentPoint).Text(), "5");
-    EXPECT_EQ(Shown(), FormatEngineering(5000)); // frequency 5 of the record
+    EXPECT_EQ(Item(panel::kCurrentPoint).Text(), "2");
+    EXPECT_EQ(Shown(), FormatEngineering(200));
     EXPECT_TRUE(backend.messages.empty());
+
+    // Both arrows step again.
+    Item(panel::kCurrentPointArrows).OperatorScroll(gui::Notification::ScrollLineDown);
+    EXPECT_EQ(Record().currentPoint, 1);
+    EXPECT_EQ(Shown(), FormatEngineering(100));
+    Item(panel::kCurrentPointArrows).OperatorScroll(gui::Notification::ScrollLineUp);
+    EXPECT_EQ(Record().currentPoint, 2);
+}
+
+TEST_F(FrequencyListFilePanelTest, LoadingKeepsACurrentPointWithinTheNewCount) {
+    Record() = RecordOf({1000, 2000, 3000}, 2);
+    WriteText(folder.File("four.txt"), "100,200,300,400");
+    Open();
+    Get(folder.File("four.txt"));
+    EXPECT_EQ(Record().pointCount, 4);
+    EXPECT_EQ(Record().currentPoint, 2);
+    EXPECT_EQ(Shown(), FormatEngineering(200));
 }
 
 TEST_F(FrequencyListFilePanelTest, SavedFrequenciesComeBack) {

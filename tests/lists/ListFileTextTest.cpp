@@ -19,17 +19,25 @@ struct FormatCase {
     const char* text;
 };
 
-TEST(ListFileText, ValuesAreWrittenAsPercentGWithThreeExponentDigits) {
+TEST(ListFileText, ValuesAreWrittenShortestExactInThePercentGLayoutWithThreeExponentDigits) {
     const std::vector<FormatCase> cases{{0, "0"},
                                         {1.5, "1.5"},
                                         {-0.25, "-0.25"},
                                         {100, "100"},
-                                        {-1.0 / 3, "-0.333333"},
                                         {2e-7, "2e-007"},
                                         {1e6, "1e+006"},
                                         {1500.5, "1500.5"},
                                         {2e6, "2e+006"},
-                                        {1.23456789e123, "1.23457e+123"},
+                                        {1.23456789e123, "1.23456789e+123"},
+                                        {1234567, "1234567"},
+                                        {0.1, "0.1"},
+                                        {1e-7, "1e-007"},
+                                        {-0.000123456789, "-0.000123456789"},
+                                        {0.1 + 0.2, "0.30000000000000004"},
+                                        {-1.0 / 3, "-0.3333333333333333"},
+                                        {123456789012, "123456789012"},
+                                        {1.7976931348623157e308, "1.7976931348623157e+308"},
+                                        {5e-324, "4.94066e-324"},
                                         {-4.5e-300, "-4.5e-300"},
                                         {123456, "123456"},
                                         {0.0001, "0.0001"},
@@ -81,7 +89,7 @@ TEST(ListFileText, TextWithMoreFieldsThanAllowedIsRefused) {
     EXPECT_FALSE(SplitListFields(std::string(25, '1'), 1).has_value());
 }
 
-TEST(ListFileText, FieldsAreReadAsAtofAndAtoiReadThem) {
+TEST(ListFileText, FieldsAreReadAsAtofReadsADecimalNumberAndAtoiReadsAnInteger) {
     EXPECT_EQ(ReadListReal("2e-007"), 2e-7);
     EXPECT_EQ(ReadListReal("2e-07"), 2e-7);
     EXPECT_EQ(ReadListReal("1E+006"), 1e6);
@@ -89,6 +97,18 @@ TEST(ListFileText, FieldsAreReadAsAtofAndAtoiReadThem) {
     EXPECT_EQ(ReadListReal("abc"), 0.0);
     EXPECT_EQ(ReadListReal(""), 0.0);
     EXPECT_EQ(ReadListReal("0.5\n"), 0.5);
+    EXPECT_EQ(ReadListReal(".5"), 0.5);
+    EXPECT_EQ(ReadListReal("5."), 5.0);
+    EXPECT_EQ(ReadListReal("+1e3x"), 1000.0);
+    EXPECT_EQ(ReadListReal("2e"), 2.0);
+    EXPECT_EQ(ReadListReal("2e+"), 2.0);
+    EXPECT_EQ(ReadListReal("-.e1"), 0.0);
+    // Only decimal numbers: what strtod would also take reads as text without a number, or as
+    // its decimal start.
+    for (const char* text : {"inf", "-INF", "infinity", "nan", " NaN(1)", "0x10", "0X1p4"}) {
+        EXPECT_EQ(ReadListReal(text), 0.0) << text;
+    }
+    EXPECT_EQ(ReadListReal("1x10"), 1.0);
     EXPECT_EQ(ReadListInteger(" 12ab"), 12);
     EXPECT_EQ(ReadListInteger("-3"), -3);
     EXPECT_EQ(ReadListInteger("x"), 0);
@@ -96,12 +116,23 @@ TEST(ListFileText, FieldsAreReadAsAtofAndAtoiReadThem) {
     EXPECT_EQ(ReadListInteger("40000"), 40000 - 65536);
 }
 
-TEST(ListFileText, ValuesComeBackToSixDigits) {
-    const std::vector<double> values{0, 1.5, -0.25, 100, 2e-7, 1.0 / 3, -123456789};
+TEST(ListFileText, ValuesComeBackExactly) {
+    const std::vector<double> values{
+        0,    1.5,  -0.25,           100,       2e-7,          1.0 / 3, -123456789, 1234567,
+        0.1,  1e-7, -0.000123456789, 0.1 + 0.2, 6.02214076e23, -5e-324, 1e300,      4.35,
+        2.675};
     const auto back = ParseListValues(FormatListValues(values), 100);
     ASSERT_TRUE(back.has_value());
-    const std::vector<double> expected{0, 1.5, -0.25, 100, 2e-7, 0.333333, -1.23457e8};
-    EXPECT_EQ(*back, expected);
+    EXPECT_EQ(*back, values);
+    for (const double value : values) {
+        EXPECT_LE(FormatListValue(value).size(), kMaxListFieldLength) << value;
+    }
+}
+
+TEST(ListFileText, FilesWrittenWithSixDigitsStillLoad) {
+    const auto back = ParseListValues("1.23457e+006,-0.333333,2e-007,1e+006,0.1", 10);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(*back, (std::vector<double>{1.23457e6, -0.333333, 2e-7, 1e6, 0.1}));
 }
 
 TEST(ListFileText, CommaLocaleChangesNothing) {
@@ -133,6 +164,14 @@ TEST(ListCatalog, SplitsAtCommasSkippingEmptyPieces) {
     EXPECT_EQ(SplitCatalog("ONE"), (Fields{"ONE"}));
     EXPECT_TRUE(SplitCatalog("").empty());
     EXPECT_TRUE(SplitCatalog(",,").empty());
+}
+
+TEST(ListCatalog, HoldsOnlyAWholeNameExactly) {
+    EXPECT_TRUE(CatalogHolds("ABC,XYZ", "ABC"));
+    EXPECT_TRUE(CatalogHolds(",XYZ,,ABC,", "ABC"));
+    EXPECT_FALSE(CatalogHolds("XYZ,ABCD", "ABC"));
+    EXPECT_FALSE(CatalogHolds("abc", "ABC"));
+    EXPECT_FALSE(CatalogHolds("", ""));
 }
 
 } // namespace

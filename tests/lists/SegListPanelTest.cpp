@@ -1,7 +1,9 @@
 // The segment list panel on the fake driver: what it shows when it opens, its name, count and
 // current-point rules, its arrows, the value edit, and exactly what Send, Remove and Show send.
 #include "ListBoxLines.h"
+#include "QueuedErrors.h"
 #include "TempFolder.h"
+#include "controls/EngineeringNumber.h"
 #include "controls/ValueButton.h"
 #include "controls/WaveformDlg.h"
 #include "lists/ListFileCommands.h"
@@ -11,6 +13,8 @@
 #include "resources/StringTable.h"
 #include "support/AppFixture.h"
 #include "support/CommaLocale.h"
+
+#include <cmath>
 
 namespace apptest {
 namespace {
@@ -88,8 +92,9 @@ TEST_F(SegListTest, FirstOpeningShowsFourPointsOnTheLastWithValueZero) {
     EXPECT_EQ(Box(panel::kPointCount), "4");
     EXPECT_EQ(Box(panel::kCurrentPoint), "4");
     EXPECT_EQ(Value().Text(), Shown(0.0));
-    EXPECT_EQ(Value().RealMinimum(), 0.0);
-    EXPECT_EQ(Value().RealMaximum(), 100.0);
+    // The module's 1 V amplitude, read before anything was shown.
+    EXPECT_EQ(Value().RealMinimum(), -1.0);
+    EXPECT_EQ(Value().RealMaximum(), 1.0);
     EXPECT_FALSE(Item(panel::kSendSegment).IsEnabled());
     EXPECT_FALSE(Item(panel::kRemoveSegment).IsEnabled());
     EXPECT_TRUE(Item(panel::kGetFile).IsEnabled());
@@ -97,11 +102,66 @@ TEST_F(SegListTest, FirstOpeningShowsFourPointsOnTheLastWithValueZero) {
     EXPECT_EQ(Box(panel::kName), "");
 }
 
-TEST_F(SegListTest, OpeningReadsOnlyTheOutputState) {
+TEST_F(SegListTest, OpeningReadsTheAmplitudeAndItsUnitThenTheOutputState) {
     Frame().ShowPanel(resources::LoadString(ids::str::kMainPanelName));
     ClearCalls();
     Frame().ShowPanel(resources::LoadString(ids::str::kSegListPanelName));
-    EXPECT_EQ(Headers(), (std::vector<std::string>{"OUTP:STAT?"}));
+    EXPECT_EQ(Headers(), (std::vector<std::string>{"VOLT?", "SOUR:VOLT:UNIT?", "OUTP:STAT?"}));
+}
+
+TEST_F(SegListTest, ANegativePointIsShownAsItIsAndKeptByOk) {
+    Segment().pointCount = 4;
+    Segment().points[4] = -0.5;
+    ShowPanel();
+    EXPECT_EQ(Value().Text(), FormatEngineering(-0.5));
+    backend.PushModalScript([](gui::Dialog& dialog) {
+        dialog.Item(gui::kIdOk).OperatorClick();
+        return gui::kIdCancel;
+    });
+    Item(panel::kPointValue).OperatorClick();
+    EXPECT_EQ(Segment().points[4], -0.5);
+    EXPECT_EQ(backend.PendingModalScripts(), 0u);
+}
+
+struct UnitCase {
+    const char* unit;
+    double amplitude;
+    const char* load;
+    const char* impedance;
+    double peak;
+};
+
+TEST_F(SegListTest, ThePointRangeIsTheAmplitudeAsAPeakVoltage) {
+    const std::vector<UnitCase> cases{
+        {"V", 1.5, "+5.00000000E+001", "+5.00000000E+001", 1.5},
+        {"VPK", 2, "+5.00000000E+001", "+5.00000000E+001", 2},
+        {"VPP", 3, "+5.00000000E+001", "+5.00000000E+001", 1.5},
+        {"VRMS", 0.5, "+5.00000000E+001", "+5.00000000E+001", 0.5},
+        {"DBM", 0, "+5.00000000E+001", "+5.00000000E+001", std::sqrt(0.05)},
+        {"DBM", 10, "+7.50000000E+001", "+5.00000000E+001", std::sqrt(0.75)},
+        {"W", 0.02, "+9.90000000E+037", "+7.50000000E+001", std::sqrt(1.5)},
+        {"W", 0.02, "+5.00000000E+001", "+7.50000000E+001", 1.0},
+    };
+    for (const UnitCase& c : cases) {
+        SCOPED_TRACE(std::string(c.unit) + " " + c.load);
+        driver.texts["SOUR:VOLT:UNIT?"] = c.unit;
+        driver.numbers["VOLT?"] = c.amplitude;
+        driver.texts["OUTP:LOAD?"] = c.load;
+        driver.texts["OUTP:IMP?"] = c.impedance;
+        ShowPanel();
+        EXPECT_NEAR(Value().RealMaximum(), c.peak, 1e-12);
+        EXPECT_EQ(Value().RealMinimum(), -Value().RealMaximum());
+    }
+}
+
+TEST_F(SegListTest, APowerUnitAsksForTheLoadAndForAnOpenOneTheImpedance) {
+    driver.texts["SOUR:VOLT:UNIT?"] = "DBM";
+    driver.texts["OUTP:LOAD?"] = "+9.90000000E+037";
+    Frame().ShowPanel(resources::LoadString(ids::str::kSegListPanelName));
+    ClearCalls();
+    Scroll(panel::kCurrentPointArrows, gui::Notification::ScrollLineDown);
+    EXPECT_EQ(Headers(),
+              (std::vector<std::string>{"VOLT?", "SOUR:VOLT:UNIT?", "OUTP:LOAD?", "OUTP:IMP?"}));
 }
 
 TEST_F(SegListTest, ReopeningShowsTheStoredNameAndTheLastPoint) {
@@ -119,42 +179,44 @@ TEST_F(SegListTest, ReopeningShowsTheStoredNameAndTheLastPoint) {
 
 // --- Name -------------------------------------------------------------------------------------
 
-TEST_F(SegListTest, NameRulesWhileTypingAndOnLeaving) {
+TEST_F(SegListTest, TheNameIsKeptAsTheBoxShowsItTypedOrLeft) {
     ShowPanel();
     gui::Control& name = Item(panel::kName);
     name.OperatorFocus();
-    name.OperatorType("ABCDEFGHIJ"); // 10: kept whole while typing
+    name.OperatorType("ABCDEFGHIJ");
     EXPECT_EQ(Segment().name, "ABCDEFGHIJ");
     EXPECT_TRUE(Item(panel::kSendSegment).IsEnabled());
-    name.OperatorType("ABCDEFGHIJKLM"); // 13: its first 8
-    EXPECT_EQ(Segment().name, "ABCDEFGH");
+    name.OperatorType("ABCDEFGHIJKLM");
+    EXPECT_EQ(Segment().name, "ABCDEFGHIJKLM");
     name.OperatorType("");
     EXPECT_EQ(Segment().name, "");
     EXPECT_FALSE(Item(panel::kSendSegment).IsEnabled());
     EXPECT_FALSE(Item(panel::kRemoveSegment).IsEnabled());
     name.OperatorType("ABCDEFGHIJ");
     name.OperatorLeave();
-    EXPECT_EQ(Segment().name, "ABCDEFGH");
-    EXPECT_EQ(name.Text(), "ABCDEFGHIJ") << "the box is never shortened";
+    EXPECT_EQ(Segment().name, "ABCDEFGHIJ");
 
     ShowPanel();
-    EXPECT_EQ(Box(panel::kName), "ABCDEFGH");
+    EXPECT_EQ(Box(panel::kName), "ABCDEFGHIJ");
 }
 
 TEST_F(SegListTest, ATenCharacterNameIsSentAndStoredInFull) {
     ShowPanel();
     TypeAndLeave(panel::kName, "abcdefghij");
+    EXPECT_EQ(Segment().name, "abcdefghij");
     Item(panel::kSendSegment).OperatorClick();
     EXPECT_EQ(Segment().name, "abcdefghij");
     ASSERT_FALSE(ListCalls().empty());
     EXPECT_EQ(ListCalls().front(), CmdString(kSelect, "abcdefghij", 1));
+    ShowPanel();
+    EXPECT_EQ(Box(panel::kName), "abcdefghij");
 }
 
 // --- Count and current point -----------------------------------------------------------------
 
 TEST_F(SegListTest, CountsOutsideFourToHundredAreRefused) {
     ShowPanel();
-    for (const char* typed : {"3", "101", "-5", "x", ""}) {
+    for (const char* typed : {"3", "101", "-5", "x", "", "65540", "-65532"}) {
         SCOPED_TRACE(typed);
         TypeAndLeave(panel::kPointCount, typed);
         EXPECT_EQ(Segment().pointCount, 4);
@@ -245,25 +307,54 @@ TEST_F(SegListTest, ArrowsCommitWhatWasTypedFirst) {
     EXPECT_EQ(Segment().currentPoint, 15);
     Item(panel::kPointCount).OperatorType("10");
     Scroll(panel::kCurrentPointArrows, gui::Notification::ScrollLineUp);
-    // The count is committed; the current point is not moved by a count commit and cannot step.
+    // The count commit moves the current point onto the new last point, where it stays.
     EXPECT_EQ(Segment().pointCount, 10);
-    EXPECT_EQ(Segment().currentPoint, 15);
-    EXPECT_EQ(Box(panel::kCurrentPoint), "15");
+    EXPECT_EQ(Segment().currentPoint, 10);
+    EXPECT_EQ(Box(panel::kCurrentPoint), "10");
 }
 
-TEST_F(SegListTest, PointArrowsTakeTheRangeFromTheAmplitude) {
-    driver.numbers["VOLT?"] = 2.5;
+TEST_F(SegListTest, ATypedCountBelowTheCurrentPointMovesItIn) {
+    Segment().pointCount = 8;
+    Segment().points[5] = 0.25;
     ShowPanel();
+    ASSERT_EQ(Segment().currentPoint, 8);
+    TypeAndLeave(panel::kPointCount, "5");
+    EXPECT_EQ(Segment().pointCount, 5);
+    EXPECT_EQ(Segment().currentPoint, 5);
+    EXPECT_EQ(Box(panel::kCurrentPoint), "5");
+    EXPECT_EQ(Value().Text(), Shown(0.25));
+}
+
+TEST_F(SegListTest, PointArrowsReadTheRangeBeforeTheyShowThePoint) {
+    Segment().pointCount = 4;
+    Segment().points[3] = -2.25;
+    ShowPanel();
+    driver.numbers["VOLT?"] = 2.5;
     Scroll(panel::kCurrentPointArrows, gui::Notification::ScrollLineDown);
-    EXPECT_EQ(Headers(), (std::vector<std::string>{"VOLT?"}));
+    EXPECT_EQ(Headers(), (std::vector<std::string>{"VOLT?", "SOUR:VOLT:UNIT?"}));
     EXPECT_EQ(Value().RealMinimum(), -2.5);
     EXPECT_EQ(Value().RealMaximum(), 2.5);
+    EXPECT_EQ(Value().Text(), FormatEngineering(-2.25)) << "not cut to the old 1 V";
+}
 
+TEST_F(SegListTest, AFailedRangeReadIsReportedAndNeitherCutsTheShownValueNorOpensTheEdit) {
+    Segment().pointCount = 4;
+    Segment().points[3] = -3;
+    ShowPanel();
     driver.statuses["VOLT?"] = VI_ERROR_TMO;
     Scroll(panel::kCurrentPointArrows, gui::Notification::ScrollLineDown);
-    EXPECT_EQ(Value().RealMinimum(), 0.0);
-    EXPECT_EQ(Value().RealMaximum(), 0.0);
     EXPECT_EQ(backend.messages.size(), 1u) << "the failed read is reported";
+    EXPECT_EQ(Value().Text(), FormatEngineering(-3));
+
+    backend.messages.clear();
+    backend.PushModalScript([](gui::Dialog& dialog) {
+        dialog.Item(gui::kIdOk).OperatorClick();
+        return gui::kIdCancel;
+    });
+    Item(panel::kPointValue).OperatorClick();
+    EXPECT_EQ(backend.messages.size(), 1u);
+    EXPECT_EQ(backend.PendingModalScripts(), 1u) << "no dialog without a range";
+    EXPECT_EQ(Segment().points[3], -3.0);
 }
 
 TEST_F(SegListTest, TheValueEditIsLimitedToTheAmplitude) {
@@ -327,14 +418,49 @@ TEST_F(SegListTest, ASinglePointIsSentWithItsTrailingBlank) {
     EXPECT_EQ(ListCalls()[2].argument, "0.500000 ");
 }
 
-TEST_F(SegListTest, AFailedSendEndsTheCommandWithoutAMessage) {
+TEST_F(SegListTest, ARefusedSendShowsTheQueuedErrorsAndSendsNothingAfter) {
     ShowPanel();
     TypeAndLeave(panel::kName, "BAD");
-    driver.statuses[kSelect] = VI_ERROR_IO;
+    liststest::RefuseWithQueuedErrors(driver, kDefine, {{-222, "-222,\"Data out of range\""}});
+    ClearCalls();
     Item(panel::kSendSegment).OperatorClick();
-    EXPECT_EQ(ListHeaders(), (std::vector<std::string>{kSelect}));
-    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(ListHeaders(), (std::vector<std::string>{kSelect, kDefine}));
+    EXPECT_EQ(backend.messages, (std::vector<std::string>{
+                                    liststest::QueuedErrorMessage("-222,\"Data out of range\"")}));
     EXPECT_EQ(Segment().name, "BAD");
+    EXPECT_EQ(Box(panel::kName), "BAD");
+}
+
+TEST_F(SegListTest, ARefusedRemoveShowsTheErrorAndKeepsTheName) {
+    ShowPanel();
+    TypeAndLeave(panel::kName, "abc");
+    driver.texts[kCatalog] = "ABC";
+    liststest::RefuseWithQueuedErrors(driver, kDelete, {{-221, "-221,\"Settings conflict\""}});
+    Item(panel::kRemoveSegment).OperatorClick();
+    EXPECT_EQ(ListHeaders(), (std::vector<std::string>{kCatalog, kSelect, kDelete}));
+    EXPECT_EQ(backend.messages, (std::vector<std::string>{
+                                    liststest::QueuedErrorMessage("-221,\"Settings conflict\"")}));
+    EXPECT_EQ(Box(panel::kName), "abc");
+    EXPECT_EQ(Segment().name, "abc");
+    EXPECT_TRUE(Item(panel::kRemoveSegment).IsEnabled());
+}
+
+TEST_F(SegListTest, AFailedCatalogReadIsReportedAndShowsOrRemovesNothing) {
+    ShowPanel();
+    TypeAndLeave(panel::kName, "abc");
+    driver.texts[kCatalog] = "ABC";
+    driver.statuses[kCatalog] = VI_ERROR_TMO;
+    for (const int button : {panel::kShowSegments, panel::kRemoveSegment}) {
+        SCOPED_TRACE(button);
+        ClearCalls();
+        backend.messages.clear();
+        backend.modalRuns.clear();
+        Item(button).OperatorClick();
+        EXPECT_EQ(ListHeaders(), (std::vector<std::string>{kCatalog}));
+        EXPECT_EQ(backend.messages, (std::vector<std::string>{"Time Out !"}));
+        EXPECT_TRUE(backend.modalRuns.empty());
+        EXPECT_EQ(Box(panel::kName), "abc");
+    }
 }
 
 TEST_F(SegListTest, RemoveDeletesOnlyANameInTheCatalog) {
@@ -389,10 +515,11 @@ struct RefusedName {
 
 TEST_F(SegListTest, NamesThatWouldBreakTheMessageAreRefusedBeforeSending) {
     const std::vector<RefusedName> cases{
-        {"command", "A;*RST"}, {"double quote", "A\"B"}, {"single quote", "A'B"}, {"block", "#9"},
-        {"CR", "A\rB"},        {"LF", "A\nB"},           {"TAB", "A\tB"},         {"DEL", "A\x7f"}};
+        {"command", "A;*RST"}, {"double quote", "A\"B"}, {"single quote", "A'B"},
+        {"block", "#9"},       {"CR", "A\rB"},           {"LF", "A\nB"},
+        {"TAB", "A\tB"},       {"DEL", "A\x7f"},         {"comma", "A,B"}};
     ShowPanel();
-    driver.texts[kCatalog] = "A;*RST";
+    driver.texts[kCatalog] = "A;*RST,A,B";
     for (const RefusedName& c : cases) {
         SCOPED_TRACE(c.label);
         for (const int button : {panel::kSendSegment, panel::kRemoveSegment}) {
@@ -472,7 +599,7 @@ TEST_F(SegListTest, SaveFileWritesOnlyTheValuesAndReadsBack) {
     const std::string path = folder.File("saved.txt");
     backend.fileAnswers.push_back(path);
     Item(panel::kSaveFile).OperatorClick();
-    EXPECT_EQ(liststest::ReadText(path), "0,1.5,-0.25,100,2e-007,0.333333");
+    EXPECT_EQ(liststest::ReadText(path), "0,1.5,-0.25,100,2e-007,0.333333333");
     EXPECT_TRUE(backend.fileRequests.back().confirmOverwrite);
 
     const SegmentRecord saved = Segment();
@@ -483,7 +610,7 @@ TEST_F(SegListTest, SaveFileWritesOnlyTheValuesAndReadsBack) {
     for (int k = 1; k <= 4; ++k) {
         EXPECT_EQ(Segment().points[static_cast<size_t>(k)], saved.points[static_cast<size_t>(k)]);
     }
-    EXPECT_EQ(Segment().points[6], 0.333333);
+    EXPECT_EQ(Segment().points[6], 0.333333333);
 }
 
 TEST_F(SegListTest, ASaveThatFailsLeavesTheOldFile) {

@@ -1,8 +1,10 @@
 // The sequence list panel on the headless backend: what it shows when it opens, its count and
 // name rules, its arrows, and exactly what Send, Remove and Show ask of the instrument.
 #include "ListPanelFixture.h"
+#include "QueuedErrors.h"
 #include "controls/ValueButton.h"
 #include "lists/ListNameCheck.h"
+#include "lists/SequenceEntries.h"
 #include "resources/ResourceIds.h"
 
 namespace {
@@ -58,7 +60,7 @@ TEST_F(SeqListPanelTest, FirstOpeningShowsOneEntryOfOneRepetition) {
     EXPECT_EQ(Record().repetitions[1], 1);
 }
 
-TEST_F(SeqListPanelTest, ArrowsReachOneToAHundredWhileTypingTakesFourToAHundred) {
+TEST_F(SeqListPanelTest, ArrowsAndTypingTakeTheSameCountsFromOneToAHundred) {
     StartEmulated();
     Open();
     Arrow(panel::kEntryCountArrows, kDown);
@@ -67,13 +69,17 @@ TEST_F(SeqListPanelTest, ArrowsReachOneToAHundredWhileTypingTakesFourToAHundred)
     EXPECT_EQ(Item(panel::kEntryCount).Text(), "2");
 
     // A refused count puts the count back into the box; 65540 is no 4 in disguise.
-    const std::vector<std::pair<std::string, int16_t>> refused{
-        {"2", 2}, {"3", 2}, {"101", 2}, {"abc", 2}, {"65540", 2}, {"-65532", 2}};
-    for (const auto& [text, count] : refused) {
-        SCOPED_TRACE(text);
-        Enter(panel::kEntryCount, text);
-        EXPECT_EQ(Record().entryCount, count);
-        EXPECT_EQ(Item(panel::kEntryCount).Text(), std::to_string(count));
+    for (const char* typed : {"1", "3", "2"}) {
+        SCOPED_TRACE(typed);
+        Enter(panel::kEntryCount, typed);
+        EXPECT_EQ(Record().entryCount, std::stoi(typed));
+        EXPECT_EQ(Item(panel::kEntryCount).Text(), typed);
+    }
+    for (const char* refused : {"0", "101", "abc", "65540", "-65532", "65537"}) {
+        SCOPED_TRACE(refused);
+        Enter(panel::kEntryCount, refused);
+        EXPECT_EQ(Record().entryCount, 2);
+        EXPECT_EQ(Item(panel::kEntryCount).Text(), "2");
     }
     Enter(panel::kEntryCount, "4");
     EXPECT_EQ(Record().entryCount, 4);
@@ -109,8 +115,11 @@ TEST_F(SeqListPanelTest, LoweringTheCountBelowTheCurrentEntryMovesIt) {
     Fill({{1, "A"}, {2, "B"}, {3, "C"}, {4, "D"}, {5, "E"}});
     Record().currentEntry = 5;
     Open();
-    Enter(panel::kEntryCount, "4"); // typing leaves the current entry beyond the count
-    EXPECT_EQ(Record().currentEntry, 5);
+    Enter(panel::kEntryCount, "4"); // a typed count moves the current entry in as well
+    EXPECT_EQ(Record().currentEntry, 4);
+    EXPECT_EQ(Item(panel::kCurrentEntry).Text(), "4");
+    EXPECT_EQ(Reps(), "4");
+    EXPECT_EQ(Item(panel::kSegmentName).Text(), "D");
     Arrow(panel::kEntryCountArrows, kDown);
     EXPECT_EQ(Record().entryCount, 3);
     EXPECT_EQ(Record().currentEntry, 3);
@@ -147,17 +156,16 @@ TEST_F(SeqListPanelTest, RepsAreEnteredWithinOneTo4096) {
     EXPECT_EQ(Record().repetitions[1], 1);
 }
 
-TEST_F(SeqListPanelTest, SegmentNamesLongerThanTwelveAreKeptAsEight) {
+TEST_F(SeqListPanelTest, SegmentNamesAreKeptAsTheBoxShowsThem) {
     StartEmulated();
     Fill({{1, "OLD"}});
     Open();
     Item(panel::kSegmentName).OperatorType("TWELVE_CHARS");
     EXPECT_EQ(Record().segments[1], "TWELVE_CHARS");
     Item(panel::kSegmentName).OperatorType("THIRTEEN_CHAR");
-    EXPECT_EQ(Record().segments[1], "THIRTEEN");
-    EXPECT_EQ(Item(panel::kSegmentName).Text(), "THIRTEEN_CHAR"); // the box keeps the text
+    EXPECT_EQ(Record().segments[1], "THIRTEEN_CHAR");
     Item(panel::kSegmentName).OperatorType("");
-    EXPECT_EQ(Record().segments[1], "THIRTEEN"); // typing away the text changes nothing
+    EXPECT_EQ(Record().segments[1], "THIRTEEN_CHAR"); // typing away the text changes nothing
     Item(panel::kSegmentName).OperatorLeave();
     EXPECT_EQ(Record().segments[1], ""); // leaving an empty box empties the name
 }
@@ -190,44 +198,107 @@ TEST_F(SeqListPanelTest, ASingleEntryIsSentWithoutComma) {
     EXPECT_EQ(driver.calls[3], CmdString("SOUR:LIST:SSEQ:SEQ", "RAMP", 1));
 }
 
-TEST_F(SeqListPanelTest, AFailingStepEndsSendWithoutMessage) {
+TEST_F(SeqListPanelTest, ARefusedStepEndsSendAndShowsTheQueuedErrors) {
     StartLive();
     Fill({{1, "A"}, {2, "B"}});
     Open();
     Item(panel::kName).OperatorType("S");
-    driver.statuses["SOUR:LIST:SSEQ:DWEL:COUN "] = static_cast<ViStatus>(0xBFFC0D07);
+    liststest::RefuseWithQueuedErrors(
+        driver, "SOUR:LIST:SSEQ:DWEL:COUN ",
+        {{-222, "-222,\"Data out of range\""}, {-224, "-224,\"Illegal parameter value\""}});
     ClearCalls();
     Item(panel::kSendSequence).OperatorClick();
-    EXPECT_EQ(Headers(), (std::vector<std::string>{"SOUR:LIST:SSEQ:SEL ", "SOUR:LIST:SSEQ:DEF ",
-                                                   "SOUR:LIST:SSEQ:DWEL:COUN "}));
-    EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(Headers(),
+              (std::vector<std::string>{"SOUR:LIST:SSEQ:SEL ", "SOUR:LIST:SSEQ:DEF ",
+                                        "SOUR:LIST:SSEQ:DWEL:COUN ", "kvx2260_error_query",
+                                        "kvx2260_error_query", "kvx2260_error_query"}));
+    EXPECT_EQ(backend.messages,
+              (std::vector<std::string>{
+                  liststest::QueuedErrorMessage("-222,\"Data out of range\""),
+                  liststest::QueuedErrorMessage("-224,\"Illegal parameter value\"")}));
+    EXPECT_EQ(Item(panel::kName).Text(), "S");
+    EXPECT_EQ(Record().name, "S");
 }
 
-TEST_F(SeqListPanelTest, TenCharacterNameIsSentInFullButPlayedAsEight) {
+TEST_F(SeqListPanelTest, EntriesTheArrowsAddedButNeverShowedAreRefusedBeforeSending) {
+    StartLive();
+    Fill({{2, "A"}});
+    Open();
+    Item(panel::kName).OperatorType("S");
+    Arrow(panel::kEntryCountArrows, kUp, 2);
+    ASSERT_EQ(Record().entryCount, 3);
+    ClearCalls();
+    Item(panel::kSendSequence).OperatorClick();
+    EXPECT_TRUE(driver.calls.empty());
+    EXPECT_EQ(backend.messages,
+              std::vector<std::string>{
+                  "Entry 2 of the sequence has no segment name and no repetition count. "
+                  "Nothing was sent."});
+
+    // Shown, an entry gets its repetition count, but still lacks its segment.
+    backend.messages.clear();
+    Arrow(panel::kCurrentEntryArrows, kUp);
+    Item(panel::kSendSequence).OperatorClick();
+    EXPECT_TRUE(driver.calls.empty());
+    EXPECT_EQ(
+        backend.messages,
+        std::vector<std::string>{"Entry 2 of the sequence has no segment name. Nothing was sent."});
+}
+
+struct IncompleteCase {
+    const char* name;
+    std::vector<std::pair<int16_t, std::string>> entries;
+    int16_t count;
+    std::optional<std::string> message;
+};
+
+TEST(SequenceEntries, TheFirstIncompleteEntryWithinTheCountIsNamed) {
+    const std::vector<IncompleteCase> cases{
+        {"complete", {{1, "A"}, {4096, "B"}}, 2, std::nullopt},
+        {"beyond the count", {{1, "A"}, {0, ""}}, 1, std::nullopt},
+        {"negative count is the instrument's to judge", {{-3, "A"}}, 1, std::nullopt},
+        {"no count",
+         {{1, "A"}, {0, "B"}, {0, ""}},
+         3,
+         "Entry 2 of the sequence has no repetition count. Nothing was sent."},
+        {"no name", {{5, ""}}, 1, "Entry 1 of the sequence has no segment name. Nothing was sent."},
+    };
+    for (const IncompleteCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        SequenceRecord record;
+        for (size_t i = 0; i < c.entries.size(); ++i) {
+            record.repetitions[i + 1] = c.entries[i].first;
+            record.segments[i + 1] = c.entries[i].second;
+        }
+        record.entryCount = c.count;
+        EXPECT_EQ(IncompleteEntryMessage(record), c.message);
+    }
+}
+
+TEST_F(SeqListPanelTest, ATenCharacterNameIsSentKeptAndPlayedInFull) {
     StartLive();
     Fill({{1, "A"}});
     Open();
     Item(panel::kName).OperatorFocus();
     Item(panel::kName).OperatorType("ABCDEFGHIJ");
     EXPECT_EQ(Record().name, "ABCDEFGHIJ");
-    // Clicking Send leaves the name box, which keeps 8 characters of the name; Send itself
-    // takes the box text as it is.
+    // Clicking Send leaves the name box first.
+    Item(panel::kName).OperatorLeave();
     ClearCalls();
     Item(panel::kSendSequence).OperatorClick();
     EXPECT_EQ(driver.calls.front(), CmdString("SOUR:LIST:SSEQ:SEL ", "ABCDEFGHIJ", 1));
     EXPECT_EQ(driver.calls.back(), CmdString("SOUR:LIST:SSEQ:SEL ", "ABCDEFGHIJ", 1));
-    EXPECT_EQ(Record().name, "ABCDEFGH");
-    EXPECT_EQ(Item(panel::kName).Text(), "ABCDEFGHIJ");
+    EXPECT_EQ(Record().name, "ABCDEFGHIJ");
     App().Settings().functionCode = 5;
     ClearCalls();
     Item(panel::kInit).OperatorClick();
     EXPECT_EQ(CountOf("SOUR:FUNC:USER "), 1);
-    EXPECT_EQ(driver.calls.at(1), CmdString("SOUR:FUNC:USER ", "ABCDEFGH", 1));
+    EXPECT_EQ(driver.calls.at(1), CmdString("SOUR:FUNC:USER ", "ABCDEFGHIJ", 1));
 }
 
 TEST_F(SeqListPanelTest, ANameThatCouldChainACommandIsRefusedBeforeAnythingIsSent) {
     StartLive();
-    const std::vector<std::string> segments{"A;*RST", "A\"B", "A\nB", "A'B", "A#B"};
+    const std::vector<std::string> segments{"A;*RST", "A\"B", "A\nB", "A'B", "A#B", "A,B"};
     for (const std::string& segment : segments) {
         SCOPED_TRACE(segment);
         Fill({{1, "SINE"}, {2, segment}});
@@ -242,10 +313,60 @@ TEST_F(SeqListPanelTest, ANameThatCouldChainACommandIsRefusedBeforeAnythingIsSen
     }
     Fill({{1, "SINE"}});
     Open();
-    Item(panel::kName).OperatorType("S;*RST");
+    for (const char* name : {"S;*RST", "S,T"}) {
+        SCOPED_TRACE(name);
+        Item(panel::kName).OperatorType(name);
+        ClearCalls();
+        Item(panel::kSendSequence).OperatorClick();
+        EXPECT_TRUE(driver.calls.empty());
+    }
+}
+
+TEST_F(SeqListPanelTest, RemoveJudgesTheNameBeforeAnyQuery) {
+    StartLive();
+    Open();
+    driver.texts[kCatalog] = "S;*RST,S,T";
+    for (const char* name : {"S;*RST", "S,T"}) {
+        SCOPED_TRACE(name);
+        Item(panel::kName).OperatorType(name);
+        ClearCalls();
+        backend.messages.clear();
+        Item(panel::kRemoveSequence).OperatorClick();
+        EXPECT_TRUE(driver.calls.empty());
+        EXPECT_EQ(backend.messages, std::vector<std::string>{
+                                        ForbiddenNameMessage(*FindForbiddenNameCharacter(name))});
+    }
+}
+
+TEST_F(SeqListPanelTest, ARefusedRemoveOrAFailedCatalogIsReportedAndKeepsTheName) {
+    StartLive();
+    Open();
+    Item(panel::kName).OperatorType("seq1");
+    driver.texts[kCatalog] = "SEQ1";
+    liststest::RefuseWithQueuedErrors(driver, "SOUR:LIST:SSEQ:DEL:SEL ",
+                                      {{-221, "-221,\"Settings conflict\""}});
     ClearCalls();
-    Item(panel::kSendSequence).OperatorClick();
-    EXPECT_TRUE(driver.calls.empty());
+    Item(panel::kRemoveSequence).OperatorClick();
+    EXPECT_EQ(Headers(),
+              (std::vector<std::string>{kCatalog, "SOUR:LIST:SSEQ:SEL ", "SOUR:LIST:SSEQ:DEL:SEL ",
+                                        "kvx2260_error_query", "kvx2260_error_query"}));
+    EXPECT_EQ(backend.messages, std::vector<std::string>{
+                                    liststest::QueuedErrorMessage("-221,\"Settings conflict\"")});
+    EXPECT_EQ(Item(panel::kName).Text(), "seq1");
+    EXPECT_EQ(Record().name, "seq1");
+
+    driver.statuses[kCatalog] = VI_ERROR_TMO;
+    for (const int button : {panel::kRemoveSequence, panel::kShowSequence}) {
+        SCOPED_TRACE(button);
+        ClearCalls();
+        backend.messages.clear();
+        backend.modalRuns.clear();
+        Item(button).OperatorClick();
+        EXPECT_EQ(Headers(), std::vector<std::string>{kCatalog});
+        EXPECT_EQ(backend.messages, std::vector<std::string>{"Time Out !"});
+        EXPECT_TRUE(backend.modalRuns.empty());
+        EXPECT_EQ(Item(panel::kName).Text(), "seq1");
+    }
 }
 
 TEST_F(SeqListPanelTest, NameBoxEnablesSendAndRemove) {

@@ -7,6 +7,7 @@
 #include "controls/ValueButton.h"
 #include "lists/ListFileCommands.h"
 #include "lists/ListFileText.h"
+#include "lists/SequenceEntries.h"
 #include "resources/ResourceIds.h"
 
 #include <cerrno>
@@ -150,13 +151,24 @@ TEST_F(SequenceFilePanelTest, AnEmptyFileGivesOneEntryOfOneRepetition) {
     EXPECT_EQ(Item(panel::kSegmentName).Text(), "");
 }
 
-TEST_F(SequenceFilePanelTest, ALongLastNameIsKeptAsEightWhenShown) {
+TEST_F(SequenceFilePanelTest, LongNamesAreKeptAsReadAlsoWhenShown) {
     WriteText(folder.File("long.txt"), "1,FIRST_LONG_NAME_X,2,SECOND_LONG_NAME");
     Open();
     Get(folder.File("long.txt"));
-    EXPECT_EQ(Record().segments[1], "FIRST_LONG_NAME_X"); // not shown, kept as read
-    EXPECT_EQ(Record().segments[2], "SECOND_L");
-    EXPECT_EQ(Item(panel::kSegmentName).Text(), "SECOND_L"); // the entry is shown as kept
+    EXPECT_EQ(Record().segments[1], "FIRST_LONG_NAME_X");
+    EXPECT_EQ(Record().segments[2], "SECOND_LONG_NAME");
+    EXPECT_EQ(Item(panel::kSegmentName).Text(), "SECOND_LONG_NAME");
+}
+
+TEST_F(SequenceFilePanelTest, ASegmentNameWithACommaIsNotSaved) {
+    Record() = RecordOf({{3, "SINE"}, {1, "A,B"}, {2, "C,D"}});
+    WriteText(folder.File("seq.txt"), "old");
+    Open();
+    Save(folder.File("seq.txt"));
+    EXPECT_EQ(ReadText(folder.File("seq.txt")), "old");
+    EXPECT_EQ(backend.messages, std::vector<std::string>{*UnsavableEntryMessage(Record())});
+    EXPECT_NE(backend.messages[0].find("Entry 2 "), std::string::npos) << backend.messages[0];
+    EXPECT_EQ(backend.fileRequests.size(), 0u) << "refused before the dialog";
 }
 
 TEST_F(SequenceFilePanelTest, SavedEntriesComeBack) {
