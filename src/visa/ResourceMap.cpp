@@ -1,10 +1,11 @@
 #include "ResourceMap.h"
 
+#include "RegularFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 
 namespace k2260::visa {
@@ -199,18 +200,8 @@ ResourceMap ResourceMap::Load() {
     if (!path) {
         return {};
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        return {};
-    }
-    // Whatever lies beyond the size limit is ignored, as if the file ended there.
-    std::string text;
-    char chunk[4096];
-    while (text.size() < kMaxFileSize && in.read(chunk, sizeof chunk).gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    }
-    text.resize(std::min(text.size(), kMaxFileSize));
-    return Parse(text);
+    const auto text = ReadRegularFile(*path, kMaxFileSize);
+    return text ? Parse(*text) : ResourceMap{};
 }
 
 const MappedResource* ResourceMap::Find(std::string_view canonicalName) const {

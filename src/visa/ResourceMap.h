@@ -56,7 +56,8 @@ class ResourceMap {
 public:
     // Entries in file order, duplicates dropped; at most kMaxEntries.
     static ResourceMap Parse(std::string_view text);
-    // Reads the file at the configured location; a missing or unreadable file is an empty map.
+    // Reads the file at the configured location; a missing or unreadable file, or one that is
+    // no regular file (a FIFO, a device), is an empty map.
     static ResourceMap Load();
     static std::optional<std::filesystem::path> Location();
 
