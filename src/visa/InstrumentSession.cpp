@@ -252,12 +252,10 @@ ViStatus InstrumentSession::ReadStatusByte(ViUInt16& statusByte) {
     return VI_SUCCESS;
 }
 
-void InstrumentSession::DiscardInput() {
+ViStatus InstrumentSession::DiscardInput() {
     std::lock_guard lock(io_);
     inputStart_ = inputEnd_ = 0;
-    if (connection_) {
-        connection_->DiscardArrived();
-    }
+    return connection_ ? connection_->DiscardArrived(Deadline::After(timeout_)) : VI_SUCCESS;
 }
 
 ViStatus InstrumentSession::Clear() {

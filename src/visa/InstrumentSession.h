@@ -39,8 +39,9 @@ public:
     ViStatus Read(ViByte* data, ViUInt32 count, ViUInt32& read);
     // Asks "*STB?" (the serial poll of a message-based instrument on a stream) and parses it.
     ViStatus ReadStatusByte(ViUInt16& statusByte);
-    // Drops buffered and already-arrived input.
-    void DiscardInput();
+    // Drops buffered and already-arrived input; VI_ERROR_TMO when the peer kept sending for
+    // the whole time-out.
+    ViStatus DiscardInput();
     // viClear. VXI-11: the link's device_clear. Socket: closes the connection and opens a new
     // one to the same endpoint, the attributes kept: the reply to an abandoned exchange can then
     // never arrive. VI_ERROR_RSRC_NFOUND (refused) or VI_ERROR_CONN_LOST (no answer) when the

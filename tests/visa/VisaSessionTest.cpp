@@ -3,11 +3,13 @@
 
 #include <arpa/inet.h>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -349,6 +351,82 @@ TEST_F(VisaSession, ClearDropsBufferedInput) {
     EXPECT_EQ(ReadText(vi, 100).text, "new\n");
     EXPECT_EQ(viFlush(vi, VI_READ_BUF_DISCARD | VI_WRITE_BUF), VI_SUCCESS);
     EXPECT_EQ(viFlush(vi, 0x100), VI_ERROR_INV_MASK);
+}
+
+// Sends to its one connection as fast as the connection takes it, until it ends.
+class FloodingPeer {
+public:
+    FloodingPeer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 1);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            // Several senders, so that the reader never finds the connection empty.
+            std::vector<std::thread> senders;
+            for (int i = 0; i < 3; ++i) {
+                senders.emplace_back([this, fd] {
+                    const std::vector<char> chunk(256 * 1024, 'x');
+                    while (!stop_ && ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0) {
+                    }
+                });
+            }
+            for (auto& sender : senders) {
+                sender.join();
+            }
+            ::close(fd);
+        });
+    }
+    ~FloodingPeer() {
+        stop_ = true;
+        thread_.join();
+        ::close(listener_);
+    }
+    FloodingPeer(const FloodingPeer&) = delete;
+    FloodingPeer& operator=(const FloodingPeer&) = delete;
+
+    std::string SocketResource() const {
+        return "TCPIP0::127.0.0.1::" + std::to_string(port_) + "::SOCKET";
+    }
+    // The sender stops at its next send; the session's close ends a send that blocks.
+    void Stop() { stop_ = true; }
+
+private:
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST_F(VisaSession, FlushingTheInputOfAPeerThatNeverStopsEndsWithTheTimeOut) {
+    FloodingPeer flood;
+    const ViSession vi = Open(flood.SocketResource());
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 200), VI_SUCCESS);
+    std::this_thread::sleep_for(50ms); // the input is already there
+    std::atomic<bool> done{false};
+    ViStatus status = VI_SUCCESS;
+    std::thread flush([&] {
+        status = viFlush(vi, VI_READ_BUF_DISCARD);
+        done = true;
+    });
+    const auto start = Clock::now();
+    while (!done && Clock::now() - start < 3s) {
+        std::this_thread::sleep_for(5ms);
+    }
+    EXPECT_TRUE(done) << "the flush read on while the peer sent";
+    EXPECT_LT(Clock::now() - start, 1500ms);
+    flood.Stop();
+    flush.join();
+    // Whether the reader ever finds the connection empty depends on the machine: either the
+    // input is gone, or the time-out ended the flush.
+    EXPECT_TRUE(status == VI_SUCCESS || status == VI_ERROR_TMO) << status;
+    EXPECT_EQ(viClose(vi), VI_SUCCESS);
 }
 
 TEST_F(VisaSession, IoOnUnknownSessionsIsRefused) {
