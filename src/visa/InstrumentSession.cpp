@@ -136,7 +136,9 @@ ViStatus InstrumentSession::SetAttribute(ViAttr attribute, ViAttrState value) {
 ViStatus InstrumentSession::Write(const ViByte* data, ViUInt32 count, ViUInt32& written) {
     std::lock_guard lock(io_);
     if (link_) {
-        return link_->Write(data, count, sendEnd_, timeout_, written);
+        const Vxi11Link::ReadEnds response{!suppressEnd_, termCharEnabled_, termChar_};
+        return link_->Write(data, count, sendEnd_, resource_.vxi11Pipeline ? &response : nullptr,
+                            timeout_, written);
     }
     return WriteLocked(data, count, Deadline::After(timeout_), written);
 }
@@ -144,6 +146,10 @@ ViStatus InstrumentSession::Write(const ViByte* data, ViUInt32 count, ViUInt32& 
 ViStatus InstrumentSession::WriteLocked(const ViByte* data, ViUInt32 count,
                                         const Deadline& deadline, ViUInt32& written) {
     written = 0;
+    // A new message makes unread input of the one before stale, as a device drops an unread
+    // response when a new message comes: taken for the new one's answer it would put every
+    // later answer one behind. Only what is buffered is dropped, so this costs no system call.
+    inputStart_ = inputEnd_ = 0;
     if (!connection_) {
         return VI_ERROR_CONN_LOST;
     }

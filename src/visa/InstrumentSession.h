@@ -7,7 +7,8 @@
 // enabled (VI_SUCCESS_TERM_CHAR), when `count` bytes arrived (VI_SUCCESS_MAX_CNT), or at the
 // time-out (VI_ERROR_TMO, with the bytes that did arrive). The time-out bounds the whole read,
 // however the bytes trickle in. Bytes beyond the end of a read stay buffered for the next one,
-// so a read that finds its terminator in the buffer makes no system call.
+// so a read that finds its terminator in the buffer makes no system call; a write drops them,
+// as a device drops an unread response when a new message comes.
 //
 // Once the peer has closed the link or the link failed, reads and writes answer
 // VI_ERROR_CONN_LOST at once until Clear() reconnects.

@@ -34,7 +34,25 @@ ViStatus RpcClient::Send(const RpcProcedure& procedure, const XdrWriter& argumen
         return VI_ERROR_CONN_LOST;
     }
     xid = nextXid_++;
-    const std::vector<std::uint8_t> record = EncodeCallRecord(xid, procedure, arguments);
+    return SendRecord(EncodeCallRecord(xid, procedure, arguments), deadline);
+}
+
+ViStatus RpcClient::SendPair(const Request& first, const Request& second, const Deadline& deadline,
+                             std::uint32_t& firstXid, std::uint32_t& secondXid) {
+    if (broken_) {
+        return VI_ERROR_CONN_LOST;
+    }
+    firstXid = nextXid_++;
+    secondXid = nextXid_++;
+    std::vector<std::uint8_t> records =
+        EncodeCallRecord(firstXid, first.procedure, first.arguments);
+    const std::vector<std::uint8_t> next =
+        EncodeCallRecord(secondXid, second.procedure, second.arguments);
+    records.insert(records.end(), next.begin(), next.end());
+    return SendRecord(records, deadline);
+}
+
+ViStatus RpcClient::SendRecord(const std::vector<std::uint8_t>& record, const Deadline& deadline) {
     std::size_t sent = 0;
     const ViStatus status = connection_->Send(record.data(), record.size(), deadline, sent);
     if (status != VI_SUCCESS && sent > 0) {

@@ -30,11 +30,20 @@ public:
     // Sends a call; `xid` names it for Await.
     ViStatus Send(const RpcProcedure& procedure, const XdrWriter& arguments,
                   const Deadline& deadline, std::uint32_t& xid);
+    // Sends two calls in one write, so that the server finds the second waiting as soon as it
+    // has answered the first; their replies are awaited each by its own id.
+    struct Request {
+        const RpcProcedure& procedure;
+        const XdrWriter& arguments;
+    };
+    ViStatus SendPair(const Request& first, const Request& second, const Deadline& deadline,
+                      std::uint32_t& firstXid, std::uint32_t& secondXid);
     // Waits for the reply to call `xid`; the results are copied out of the record.
     ViStatus Await(std::uint32_t xid, const Deadline& deadline, std::vector<std::uint8_t>& results);
 
 private:
     explicit RpcClient(std::unique_ptr<TcpConnection> connection);
+    ViStatus SendRecord(const std::vector<std::uint8_t>& record, const Deadline& deadline);
 
     std::unique_ptr<TcpConnection> connection_;
     RecordAssembler assembler_{kMaxReply + 1024};
