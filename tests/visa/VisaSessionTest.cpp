@@ -166,6 +166,22 @@ TEST_F(VisaSession, ReadEndsOnTheTerminationCharacterAndKeepsTheRest) {
     EXPECT_EQ(peer_.Messages().size(), 2u);
 }
 
+TEST_F(VisaSession, UnreadInputOfAnEarlierQueryNeverAnswersTheNextOne) {
+    peer_.SetResponder(AnswerFrom({{"SOUR:FREQ?", "1000.0\n2000.0\n"}, {"VOLT?", "2.5\n"}}));
+    for (const std::string& name : {peer_.SocketResource(), std::string("GPIB0::9::INSTR")}) {
+        SCOPED_TRACE(name);
+        const ViSession vi = Open(name);
+        ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR_EN, VI_TRUE), VI_SUCCESS);
+        ASSERT_EQ(WriteText(vi, "SOUR:FREQ?\n"), VI_SUCCESS);
+        EXPECT_EQ(ReadText(vi, 100).text, "1000.0\n");
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(WriteText(vi, "VOLT?\n"), VI_SUCCESS);
+            EXPECT_EQ(ReadText(vi, 100).text, "2.5\n");
+        }
+        EXPECT_EQ(viClose(vi), VI_SUCCESS);
+    }
+}
+
 TEST_F(VisaSession, ReadStopsAtTheCountAndContinuesWhereItStopped) {
     peer_.SetResponder(AnswerFrom({{"Q?", "abcdef\n"}}));
     const ViSession vi = Open("VXI0::8::INSTR");
