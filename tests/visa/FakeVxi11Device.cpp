@@ -71,15 +71,16 @@ void SendAll(int fd, const std::string& bytes) {
 
 FakeVxi11Device::FakeVxi11Device(Read read, StatusReply statusReply)
     : read_(read), statusReply_(statusReply) {
-    coreListener_ = Listen(corePort_);
-    abortListener_ = Listen(abortPort_);
-    core_ = std::thread([this] { Serve(coreListener_, &FakeVxi11Device::ServeCore); });
-    abort_ = std::thread([this] { Serve(abortListener_, &FakeVxi11Device::ServeAbort); });
+    Start();
 }
 
 FakeVxi11Device::FakeVxi11Device(Responder responder, std::uint32_t maxReceiveSize)
     : read_(Read::kFromOutput), statusReply_(StatusReply::kGood), responder_(std::move(responder)),
       maxReceiveSize_(maxReceiveSize) {
+    Start();
+}
+
+void FakeVxi11Device::Start() {
     coreListener_ = Listen(corePort_);
     abortListener_ = Listen(abortPort_);
     core_ = std::thread([this] { Serve(coreListener_, &FakeVxi11Device::ServeCore); });

@@ -46,6 +46,7 @@ public:
     static constexpr std::uint8_t kStatusByte = 0x50;
 
 private:
+    void Start();
     // Accepts connections one after another and serves each until it ends.
     void Serve(int listener, void (FakeVxi11Device::*connection)(int fd));
     void ServeCore(int fd);

@@ -46,6 +46,24 @@ TEST(ResourceMapLine, SocketLinesTakeEndpointFromTheName) {
     EXPECT_EQ(line.entry.port, 5025);
 }
 
+TEST(ResourceMapLine, AVxi11LineMayTurnTheReadAheadOff) {
+    const struct {
+        const char* text;
+        bool pipeline;
+    } cases[] = {
+        {"TCPIP0::h::inst0::INSTR", true},
+        {"TCPIP0::h::inst0::INSTR vxi11-pipeline=on", true},
+        {"TCPIP0::h::inst0::INSTR vxi11-port=1024 vxi11-pipeline=off", false},
+        {"GPIB0::9::INSTR TCPIP0::gw::gpib0,9::INSTR vxi11-pipeline=off", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto line = ParseResourceMapLine(c.text);
+        ASSERT_EQ(line.kind, MapLine::Kind::Entry);
+        EXPECT_EQ(line.entry.vxi11Pipeline, c.pipeline);
+    }
+}
+
 TEST(ResourceMapLine, BlankAndCommentLinesAreNotEntries) {
     for (const char* text : {"", "   \t", "# VXI0::8::INSTR 127.0.0.1:5026", "\r"}) {
         SCOPED_TRACE(text);
@@ -73,6 +91,10 @@ TEST(ResourceMapLine, MalformedLinesAreRefused) {
         "VXI0::99999::INSTR 127.0.0.1:5026",
         "TCPIP0::localhost::5025::SOCKET 127.0.0.1:5025",
         "COM1 127.0.0.1:5025",
+        "VXI0::8::INSTR 127.0.0.1:5026 vxi11-pipeline=off",
+        "TCPIP0::h::inst0::INSTR vxi11-pipeline=no",
+        "TCPIP0::h::inst0::INSTR vxi11-pipeline=",
+        "TCPIP0::h::inst0::INSTR vxi11-pipeline=on vxi11-pipeline=off",
         longLine.c_str(),
     };
     for (const char* text : cases) {
