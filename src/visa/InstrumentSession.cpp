@@ -146,12 +146,18 @@ ViStatus InstrumentSession::Write(const ViByte* data, ViUInt32 count, ViUInt32& 
 ViStatus InstrumentSession::WriteLocked(const ViByte* data, ViUInt32 count,
                                         const Deadline& deadline, ViUInt32& written) {
     written = 0;
-    // A new message makes unread input of the one before stale, as a device drops an unread
-    // response when a new message comes: taken for the new one's answer it would put every
-    // later answer one behind. Only what is buffered is dropped, so this costs no system call.
-    inputStart_ = inputEnd_ = 0;
     if (!connection_) {
         return VI_ERROR_CONN_LOST;
+    }
+    // A new message makes unread input of the one before stale, as a device drops an unread
+    // response when a new message comes: taken for the new one's answer it would put every
+    // later answer one behind. What is buffered tells, so the usual message costs no system
+    // call for this; stale input that reaches past the buffer goes as far as it has arrived.
+    if (inputEnd_ > inputStart_) {
+        inputStart_ = inputEnd_ = 0;
+        if (const ViStatus status = connection_->DiscardArrived(deadline); status != VI_SUCCESS) {
+            return status;
+        }
     }
     if (count == 0) {
         return VI_SUCCESS;

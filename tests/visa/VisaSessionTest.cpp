@@ -182,6 +182,19 @@ TEST_F(VisaSession, UnreadInputOfAnEarlierQueryNeverAnswersTheNextOne) {
     }
 }
 
+TEST_F(VisaSession, UnreadInputPastTheBufferIsDroppedAsFarAsItHasArrived) {
+    const std::string extra = "+2.0E+03" + std::string(100000, '0') + "\n";
+    peer_.SetResponder(AnswerFrom({{"SOUR:FREQ?", "1000.0\n" + extra}, {"VOLT?", "2.5\n"}}));
+    const ViSession vi = Open(peer_.SocketResource());
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR_EN, VI_TRUE), VI_SUCCESS);
+    ASSERT_EQ(WriteText(vi, "SOUR:FREQ?\n"), VI_SUCCESS);
+    EXPECT_EQ(ReadText(vi, 100).text, "1000.0\n");
+    std::this_thread::sleep_for(100ms); // all of the second answer is there
+    ASSERT_EQ(WriteText(vi, "VOLT?\n"), VI_SUCCESS);
+    EXPECT_EQ(ReadText(vi, 100).text, "2.5\n");
+    EXPECT_EQ(viClose(vi), VI_SUCCESS);
+}
+
 TEST_F(VisaSession, ReadStopsAtTheCountAndContinuesWhereItStopped) {
     peer_.SetResponder(AnswerFrom({{"Q?", "abcdef\n"}}));
     const ViSession vi = Open("VXI0::8::INSTR");
