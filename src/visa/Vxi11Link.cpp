@@ -141,6 +141,7 @@ void Vxi11Link::AbandonPendingRead(ViUInt32 timeout) {
     Abort();
     std::vector<std::uint8_t> results;
     core_->Await(xid, Deadline::After(WithGrace(timeout)), results);
+    core_->Forget(xid);
 }
 
 ViStatus Vxi11Link::DropStaleInput(ViUInt32 timeout) {
@@ -182,6 +183,7 @@ ViStatus Vxi11Link::SendPiece(const XdrWriter& write, const ReadEnds* response, 
     const auto resp = status == VI_SUCCESS ? vxi11::DecodeWriteResp(results) : std::nullopt;
     if (status == VI_ERROR_CONN_LOST) {
         pending_.reset();
+        core_->Forget(readXid);
     } else if (!resp || resp->error != vxi11::kErrorNone) {
         // The message did not reach the device whole: nothing will answer it.
         AbandonPendingRead(timeout);
@@ -236,6 +238,7 @@ ViStatus Vxi11Link::Fetch(std::uint32_t requestSize, const ReadEnds& ends, ViUIn
         const std::uint32_t xid = pending_->xid;
         pending_.reset();
         status = AwaitReply(xid, timeout, true, results);
+        core_->Forget(xid); // taken, or given up on
     } else {
         const auto parms =
             vxi11::ReadParms(id_, requestSize, timeout, timeout,

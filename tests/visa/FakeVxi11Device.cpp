@@ -74,9 +74,9 @@ FakeVxi11Device::FakeVxi11Device(Read read, StatusReply statusReply)
     Start();
 }
 
-FakeVxi11Device::FakeVxi11Device(Responder responder, std::uint32_t maxReceiveSize)
+FakeVxi11Device::FakeVxi11Device(Responder responder, std::uint32_t maxReceiveSize, bool readFirst)
     : read_(Read::kFromOutput), statusReply_(StatusReply::kGood), responder_(std::move(responder)),
-      maxReceiveSize_(maxReceiveSize) {
+      maxReceiveSize_(maxReceiveSize), readFirst_(readFirst) {
     Start();
 }
 
@@ -214,10 +214,21 @@ void FakeVxi11Device::ServeCore(int fd) {
         case 10: // create_link
             SendAll(fd, Reply(xid, Word(0) + Word(1) + Word(abortPort_) + Word(maxReceiveSize_)));
             break;
-        case 11: // device_write: everything taken
-            SendAll(fd, Reply(xid, read_ == Read::kFromOutput ? Write(fd, call)
-                                                              : Word(0) + Word(WordAt(call, 56))));
+        case 11: { // device_write: everything taken
+            if (read_ != Read::kFromOutput) {
+                SendAll(fd, Reply(xid, Word(0) + Word(WordAt(call, 56))));
+                break;
+            }
+            const bool ended = (WordAt(call, 52) & 8) != 0;
+            const std::string results = Write(fd, call);
+            std::string next;
+            if (readFirst_ && ended && CallWaiting(fd) && NextCall(fd, next) &&
+                WordAt(next, 20) == 12) {
+                SendAll(fd, Reply(WordAt(next, 0), ReadOutput(next)));
+            }
+            SendAll(fd, Reply(xid, results));
             break;
+        }
         case 12: // device_read
             if (read_ == Read::kFromOutput) {
                 SendAll(fd, Reply(xid, ReadOutput(call)));

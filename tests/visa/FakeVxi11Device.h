@@ -31,7 +31,10 @@ public:
     // device_read that finds none waits for its I/O time-out or an abort (error 15 or 23). A
     // device_write whose data begins with "FAIL" is refused with error 17 (I/O error).
     using Responder = std::function<std::string(const std::string& message)>;
-    explicit FakeVxi11Device(Responder responder, std::uint32_t maxReceiveSize = 1024);
+    // `readFirst`: a device_read waiting behind a device_write that ends a message is answered
+    // before the write, as a server that serves calls at once may answer.
+    explicit FakeVxi11Device(Responder responder, std::uint32_t maxReceiveSize = 1024,
+                             bool readFirst = false);
     ~FakeVxi11Device();
     FakeVxi11Device(const FakeVxi11Device&) = delete;
     FakeVxi11Device& operator=(const FakeVxi11Device&) = delete;
@@ -62,6 +65,7 @@ private:
     const StatusReply statusReply_;
     const Responder responder_;
     const std::uint32_t maxReceiveSize_ = 1024;
+    const bool readFirst_ = false;
     std::string message_; // written, its END not yet seen
     std::string output_;
     std::atomic<int> readsAhead_{0};

@@ -49,6 +49,16 @@ TEST_F(Vxi11Pipeline, AQuerysReadGoesOutWithItsWriteAndGetsItsOwnAnswer) {
     EXPECT_EQ(viClose(vi), VI_SUCCESS);
 }
 
+TEST_F(Vxi11Pipeline, AReadAnsweredBeforeItsWriteIsKeptForItsQuery) {
+    FakeVxi11Device device(Echo, 1024, true);
+    const ViSession vi = OpenOn(device);
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 500), VI_SUCCESS);
+    EXPECT_EQ(Ask(vi, "A?"), "re:A?\n");
+    EXPECT_EQ(Ask(vi, "B?"), "re:B?\n");
+    EXPECT_EQ(device.ReadsSentAhead(), 2);
+    EXPECT_EQ(viClose(vi), VI_SUCCESS);
+}
+
 TEST_F(Vxi11Pipeline, AResponseReadAheadIsStillAMessageAvailable) {
     FakeVxi11Device device(Echo);
     const ViSession vi = OpenOn(device);
