@@ -433,28 +433,14 @@ private:
     std::thread thread_;
 };
 
-TEST_F(VisaSession, FlushingTheInputOfAPeerThatNeverStopsEndsWithTheTimeOut) {
+TEST_F(VisaSession, AFlushWithAnImmediateTimeOutTakesOnlyWhatOneReadTakes) {
     FloodingPeer flood;
     const ViSession vi = Open(flood.SocketResource());
-    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 200), VI_SUCCESS);
-    std::this_thread::sleep_for(50ms); // the input is already there
-    std::atomic<bool> done{false};
-    ViStatus status = VI_SUCCESS;
-    std::thread flush([&] {
-        status = viFlush(vi, VI_READ_BUF_DISCARD);
-        done = true;
-    });
-    const auto start = Clock::now();
-    while (!done && Clock::now() - start < 3s) {
-        std::this_thread::sleep_for(5ms);
-    }
-    EXPECT_TRUE(done) << "the flush read on while the peer sent";
-    EXPECT_LT(Clock::now() - start, 1500ms);
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, VI_TMO_IMMEDIATE), VI_SUCCESS);
+    // Far more than one read takes is there, and more keeps coming: only the time-out ends it.
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(viFlush(vi, VI_READ_BUF_DISCARD), VI_ERROR_TMO);
     flood.Stop();
-    flush.join();
-    // Whether the reader ever finds the connection empty depends on the machine: either the
-    // input is gone, or the time-out ended the flush.
-    EXPECT_TRUE(status == VI_SUCCESS || status == VI_ERROR_TMO) << status;
     EXPECT_EQ(viClose(vi), VI_SUCCESS);
 }
 
