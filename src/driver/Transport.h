@@ -22,7 +22,8 @@ struct Reply {
     // The reply up to its terminator (kept), at most kMaxKept bytes of it.
     std::string text;
     // A longer reply is read to its end all the same, so the next operation stays in step;
-    // then `overflowed` is set and `tail` keeps its last bytes, where a chained *ESR? answer is.
+    // then `overflowed` is set. `tail` keeps the reply's last bytes, where a chained *ESR?
+    // answer is.
     bool overflowed = false;
     std::string tail;
 

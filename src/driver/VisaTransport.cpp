@@ -187,13 +187,13 @@ ViStatus VisaTransport::Receive(Reply& reply) {
         const std::string_view bytes(reinterpret_cast<const char*>(chunk), count);
         const std::size_t room = Reply::kMaxKept - reply.text.size();
         reply.text.append(bytes.substr(0, room));
-        if (bytes.size() > room) {
-            reply.overflowed = true;
-            reply.tail.append(bytes.substr(
-                bytes.size() > Reply::kTailSize ? bytes.size() - Reply::kTailSize : 0));
-            if (reply.tail.size() > Reply::kTailSize) {
-                reply.tail.erase(0, reply.tail.size() - Reply::kTailSize);
-            }
+        reply.overflowed = reply.overflowed || bytes.size() > room;
+        // Of every chunk, not only those past the limit: the last read may be a short one,
+        // and the ';' before the chained register then lies in the one before it.
+        reply.tail.append(
+            bytes.substr(bytes.size() > Reply::kTailSize ? bytes.size() - Reply::kTailSize : 0));
+        if (reply.tail.size() > Reply::kTailSize) {
+            reply.tail.erase(0, reply.tail.size() - Reply::kTailSize);
         }
         // Only a filled buffer means the reply goes on; the termination character or END ends
         // it.

@@ -136,7 +136,9 @@ ViStatus InstrumentSession::SetAttribute(ViAttr attribute, ViAttrState value) {
 ViStatus InstrumentSession::Write(const ViByte* data, ViUInt32 count, ViUInt32& written) {
     std::lock_guard lock(io_);
     if (link_) {
-        return link_->Write(data, count, sendEnd_, timeout_, written);
+        const Vxi11Link::ReadEnds response{!suppressEnd_, termCharEnabled_, termChar_};
+        return link_->Write(data, count, sendEnd_, resource_.vxi11Pipeline ? &response : nullptr,
+                            timeout_, written);
     }
     return WriteLocked(data, count, Deadline::After(timeout_), written);
 }
@@ -146,6 +148,16 @@ ViStatus InstrumentSession::WriteLocked(const ViByte* data, ViUInt32 count,
     written = 0;
     if (!connection_) {
         return VI_ERROR_CONN_LOST;
+    }
+    // A new message makes unread input of the one before stale, as a device drops an unread
+    // response when a new message comes: taken for the new one's answer it would put every
+    // later answer one behind. What is buffered tells, so the usual message costs no system
+    // call for this; stale input that reaches past the buffer goes as far as it has arrived.
+    if (inputEnd_ > inputStart_) {
+        inputStart_ = inputEnd_ = 0;
+        if (const ViStatus status = connection_->DiscardArrived(deadline); status != VI_SUCCESS) {
+            return status;
+        }
     }
     if (count == 0) {
         return VI_SUCCESS;
@@ -252,12 +264,10 @@ ViStatus InstrumentSession::ReadStatusByte(ViUInt16& statusByte) {
     return VI_SUCCESS;
 }
 
-void InstrumentSession::DiscardInput() {
+ViStatus InstrumentSession::DiscardInput() {
     std::lock_guard lock(io_);
     inputStart_ = inputEnd_ = 0;
-    if (connection_) {
-        connection_->DiscardArrived();
-    }
+    return connection_ ? connection_->DiscardArrived(Deadline::After(timeout_)) : VI_SUCCESS;
 }
 
 ViStatus InstrumentSession::Clear() {

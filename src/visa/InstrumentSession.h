@@ -7,7 +7,8 @@
 // enabled (VI_SUCCESS_TERM_CHAR), when `count` bytes arrived (VI_SUCCESS_MAX_CNT), or at the
 // time-out (VI_ERROR_TMO, with the bytes that did arrive). The time-out bounds the whole read,
 // however the bytes trickle in. Bytes beyond the end of a read stay buffered for the next one,
-// so a read that finds its terminator in the buffer makes no system call.
+// so a read that finds its terminator in the buffer makes no system call; a write drops them,
+// as a device drops an unread response when a new message comes.
 //
 // Once the peer has closed the link or the link failed, reads and writes answer
 // VI_ERROR_CONN_LOST at once until Clear() reconnects.
@@ -39,8 +40,9 @@ public:
     ViStatus Read(ViByte* data, ViUInt32 count, ViUInt32& read);
     // Asks "*STB?" (the serial poll of a message-based instrument on a stream) and parses it.
     ViStatus ReadStatusByte(ViUInt16& statusByte);
-    // Drops buffered and already-arrived input.
-    void DiscardInput();
+    // Drops buffered and already-arrived input; VI_ERROR_TMO when the peer kept sending for
+    // the whole time-out.
+    ViStatus DiscardInput();
     // viClear. VXI-11: the link's device_clear. Socket: closes the connection and opens a new
     // one to the same endpoint, the attributes kept: the reply to an abandoned exchange can then
     // never arrive. VI_ERROR_RSRC_NFOUND (refused) or VI_ERROR_CONN_LOST (no answer) when the

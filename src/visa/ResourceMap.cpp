@@ -1,10 +1,11 @@
 #include "ResourceMap.h"
 
+#include "RegularFile.h"
+
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <iterator>
 
 namespace k2260::visa {
@@ -84,7 +85,8 @@ bool ParseAttribute(std::string_view text, MappedResource& entry, unsigned& seen
     }
     const auto key = text.substr(0, equals);
     const auto value = text.substr(equals + 1);
-    static constexpr std::string_view kKeys[] = {"manf", "model", "slot", "vxi11-port"};
+    static constexpr std::string_view kKeys[] = {"manf", "model", "slot", "vxi11-port",
+                                                 "vxi11-pipeline"};
     for (unsigned i = 0; i < std::size(kKeys); ++i) {
         if (key != kKeys[i]) {
             continue;
@@ -93,6 +95,10 @@ bool ParseAttribute(std::string_view text, MappedResource& entry, unsigned& seen
             return false;
         }
         seen |= 1u << i;
+        if (i == 4) {
+            entry.vxi11Pipeline = value == "on";
+            return value == "on" || value == "off";
+        }
         const auto number = i == 2   ? ParseInteger(value, -1, 255)
                             : i == 3 ? ParseInteger(value, 1, 0xFFFF)
                                      : ParseInteger(value, 0, 0xFFFF);
@@ -157,8 +163,9 @@ MapLine ParseResourceMapLine(std::string_view line) {
             return result;
         }
     }
-    // A VXI-11 port belongs to a VXI-11 endpoint only.
-    if (constexpr unsigned kVxi11Port = 1u << 3; (seen & kVxi11Port) && entry.vxi11Device.empty()) {
+    // The VXI-11 options belong to a VXI-11 endpoint only.
+    if (constexpr unsigned kVxi11Options = 3u << 3;
+        (seen & kVxi11Options) && entry.vxi11Device.empty()) {
         return result;
     }
     entry.name = std::move(*name);
@@ -199,18 +206,8 @@ ResourceMap ResourceMap::Load() {
     if (!path) {
         return {};
     }
-    std::ifstream in(*path, std::ios::binary);
-    if (!in) {
-        return {};
-    }
-    // Whatever lies beyond the size limit is ignored, as if the file ended there.
-    std::string text;
-    char chunk[4096];
-    while (text.size() < kMaxFileSize && in.read(chunk, sizeof chunk).gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-    }
-    text.resize(std::min(text.size(), kMaxFileSize));
-    return Parse(text);
+    const auto text = ReadRegularFile(*path, kMaxFileSize);
+    return text ? Parse(*text) : ResourceMap{};
 }
 
 const MappedResource* ResourceMap::Find(std::string_view canonicalName) const {

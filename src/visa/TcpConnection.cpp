@@ -186,10 +186,14 @@ bool TcpConnection::BlockFor(int option, const Deadline& deadline, int& current,
     return true;
 }
 
-void TcpConnection::DiscardArrived() {
+ViStatus TcpConnection::DiscardArrived(const Deadline& deadline) {
     std::uint8_t chunk[4096];
     while (::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT) > 0) {
+        if (deadline.Expired()) {
+            return VI_ERROR_TMO;
+        }
     }
+    return VI_SUCCESS;
 }
 
 } // namespace k2260::visa

@@ -34,8 +34,9 @@ public:
     // Waits for at least one byte and returns what has arrived, at most `capacity` bytes.
     ViStatus Receive(std::uint8_t* data, std::size_t capacity, const Deadline& deadline,
                      std::size_t& received);
-    // Drops whatever has already arrived, without waiting.
-    void DiscardArrived();
+    // Drops whatever has already arrived, without waiting for more; a peer that keeps
+    // streaming is read only until the deadline (VI_ERROR_TMO).
+    ViStatus DiscardArrived(const Deadline& deadline);
 
 private:
     explicit TcpConnection(int fd) : fd_(fd) {}

@@ -281,10 +281,7 @@ ViStatus _VI_FUNC viFlush(ViSession vi, ViUInt16 mask) {
         if (mask == 0 || (mask & ~(kInput | kOutput)) != 0) {
             return VI_ERROR_INV_MASK;
         }
-        if (mask & kInput) {
-            session->DiscardInput();
-        }
-        return VI_SUCCESS;
+        return (mask & kInput) ? session->DiscardInput() : VI_SUCCESS;
     });
 }
 

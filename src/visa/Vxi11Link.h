@@ -6,6 +6,15 @@
 // with error 15). When even that wait ends, a pending read or write is aborted on the abort
 // channel and VI_ERROR_TMO is returned; the late reply is recognised by its transaction id and
 // dropped, so the link stays in step.
+//
+// A query costs one round trip: when a write ends a message (END) that asks for a response,
+// its device_read goes out in the same TCP write as the device_write, and the next Read takes
+// that reply. ONC RPC over TCP answers calls in order, so even a server that reads a call only
+// after answering the one before serves it. A failed write fails the query; its read is
+// aborted and its reply dropped. What a reply brings beyond what Read was asked for waits
+// for the next Read; a new write finds input of an earlier message stale and drops it (a
+// device that kept the rest of a message behind a termination character is cleared), as
+// IEEE 488.2 has a device drop an unread response when a new message comes.
 #pragma once
 
 #include "RpcClient.h"
@@ -13,7 +22,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace k2260::visa {
 
@@ -28,15 +39,16 @@ public:
     Vxi11Link(const Vxi11Link&) = delete;
     Vxi11Link& operator=(const Vxi11Link&) = delete;
 
-    // `end`: the last byte ends the message (END).
-    ViStatus Write(const ViByte* data, ViUInt32 count, bool end, ViUInt32 timeout,
-                   ViUInt32& written);
-
     struct ReadEnds {
         bool onEnd;           // END ends the read (VI_SUCCESS); else it reads on
         bool termCharEnabled; // the termination character ends it (VI_SUCCESS_TERM_CHAR)
         ViUInt8 termChar;
     };
+    // `end`: the last byte ends the message (END). `response`: how the read of a response
+    // will end, so that a query's read goes out with its write; null sends no read.
+    ViStatus Write(const ViByte* data, ViUInt32 count, bool end, const ReadEnds* response,
+                   ViUInt32 timeout, ViUInt32& written);
+
     // Without END or the termination character the read ends with `count` bytes
     // (VI_SUCCESS_MAX_CNT).
     ViStatus Read(ViByte* data, ViUInt32 count, const ReadEnds& ends, ViUInt32 timeout,
@@ -53,7 +65,19 @@ private:
     // aborted first.
     ViStatus Exchange(const RpcProcedure& procedure, const XdrWriter& arguments, ViUInt32 timeout,
                       bool abortable, std::vector<std::uint8_t>& results);
+    // The reply to a call already sent, bounded as Exchange bounds it.
+    ViStatus AwaitReply(std::uint32_t xid, ViUInt32 timeout, bool abortable,
+                        std::vector<std::uint8_t>& results);
     void Abort();
+    // The device_write of the last piece of a message and, for a query, its device_read.
+    ViStatus SendPiece(const XdrWriter& write, const ReadEnds* response, ViUInt32 timeout,
+                       std::vector<std::uint8_t>& results);
+    // Takes the reply of the read sent with the last write, or sends a read, into `input_`.
+    ViStatus Fetch(std::uint32_t requestSize, const ReadEnds& ends, ViUInt32 timeout);
+    // A read left in flight that no Read will take: stopped, its reply dropped.
+    void AbandonPendingRead(ViUInt32 timeout);
+    // Input of an earlier message, before a new one is written or the device is cleared.
+    ViStatus DropStaleInput(ViUInt32 timeout);
     // device_readstb and device_clear: Device_GenericParms, never aborted.
     ViStatus GenericCall(const RpcProcedure& procedure, ViUInt32 timeout,
                          std::vector<std::uint8_t>& results);
@@ -64,6 +88,19 @@ private:
     const std::int32_t id_;
     const std::uint16_t abortPort_;
     const std::uint32_t maxReceiveSize_;
+
+    struct PendingRead {
+        std::uint32_t xid;
+        std::uint32_t requestSize;
+    };
+    std::optional<PendingRead> pending_;
+    // One device_read reply not yet all read: its data from inputStart_ on, and why it ended.
+    std::vector<std::uint8_t> input_;
+    std::size_t inputStart_ = 0;
+    std::int32_t inputReason_ = 0;
+    // The last read ended on the termination character without END: the device still holds
+    // the rest of that message.
+    bool messageOpen_ = false;
 };
 
 // The VISA status for a device error code of an operation on an open link.

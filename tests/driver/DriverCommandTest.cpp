@@ -345,6 +345,21 @@ TEST_F(DriverTest, LongCheckedReplyKeepsItsRegister) {
     EXPECT_EQ(std::string(catalog.data()), std::string(1023, 'n'));
 }
 
+// The driver reads 4 KiB at a time, so a reply a few bytes longer than the 64 KiB it keeps
+// ends in a short read that may hold no ';' of its own.
+TEST_F(DriverTest, LongCheckedReplyKeepsItsRegisterWhenItsLastReadIsShort) {
+    ASSERT_EQ(kvx2260_errorQueryDetect(vi_, VI_TRUE), VI_SUCCESS);
+    char header[] = "SOUR:LIST:SEGM:CAT?";
+    std::vector<char> catalog(64);
+    for (const std::size_t length : {65531u, 65532u, 65533u, 65534u, 65535u, 65536u}) {
+        SCOPED_TRACE(length);
+        Answer({{"SOUR:LIST:SEGM:CAT?;*ESR?", std::string(length, 'n') + ";+16\n"}});
+        EXPECT_EQ(kvx2260_cmdString_Q(vi_, header, 64, catalog.data()),
+                  KVX2260_ERROR_INSTRUMENT_ERROR);
+        EXPECT_EQ(std::string(catalog.data()), std::string(63, 'n'));
+    }
+}
+
 TEST_F(DriverTest, SilenceIsATimeOut) {
     ASSERT_EQ(kvx2260_timeOut(vi_, 150), VI_SUCCESS);
     ViInt16 value = 0;

@@ -1,10 +1,14 @@
 // The link stays in step: after a time-out, a cut connection or a reply that is no answer, the
 // next operation gets its own answer, and no reply keeps the driver reading past its time-out.
 #include "DriverTestSupport.h"
+#include "FakeVxi11Device.h"
 #include "StreamingPeer.h"
 #include "visa.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 namespace k2260::test {
 namespace {
@@ -64,6 +68,65 @@ TEST_F(DriverTest, AReplyCutByThePeerIsNeverCompletedByTheNext) {
     } else {
         EXPECT_LT(next, 0);
     }
+}
+
+// A peer that answers one query twice: the second answer must never stand for the next
+// query's, whether the driver checks for errors or not, on a socket and over VXI-11.
+std::string AnswersFrequencyTwice(const std::string& message) {
+    if (message == "SOUR:FREQ?") {
+        return "+1.0E+03\n+2.0E+03\n";
+    }
+    if (message == "SOUR:FREQ?;*ESR?") {
+        return "+1.0E+03;+0\n+2.0E+03;+0\n";
+    }
+    if (message == "VOLT?") {
+        return "+2.5\n";
+    }
+    if (message == "VOLT?;*ESR?") {
+        return "+2.5;+0\n";
+    }
+    return message == "*ESR?" ? "+0\n" : ""; // kvx2260_init asks it
+}
+
+void ExpectEveryAnswerItsOwn(const std::string& resource) {
+    for (const ViBoolean check : {VI_FALSE, VI_TRUE}) {
+        SCOPED_TRACE(check ? "checked" : "unchecked");
+        std::string name = resource;
+        ViSession vi = VI_NULL;
+        ASSERT_EQ(kvx2260_init(name.data(), VI_FALSE, VI_FALSE, &vi), VI_SUCCESS);
+        ASSERT_EQ(kvx2260_errorQueryDetect(vi, check), VI_SUCCESS);
+        char frequency[] = "SOUR:FREQ?";
+        char voltage[] = "VOLT?";
+        ViReal64 value = 0;
+        EXPECT_EQ(kvx2260_cmdReal64_Q(vi, frequency, &value), VI_SUCCESS);
+        EXPECT_EQ(value, 1000.0);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_EQ(kvx2260_cmdReal64_Q(vi, voltage, &value), VI_SUCCESS);
+            EXPECT_EQ(value, 2.5) << "the second answer to the frequency was taken";
+        }
+        EXPECT_EQ(kvx2260_close(vi), VI_SUCCESS);
+    }
+}
+
+TEST(DriverLink, AnAnswerGivenTwiceOnASocketLeavesNoLaterAnswerBehind) {
+    ScriptedPeer peer([](const std::string& message) -> std::optional<ScriptedPeer::Reply> {
+        std::string answer = AnswersFrequencyTwice(message);
+        if (answer.empty()) {
+            return std::nullopt;
+        }
+        return ScriptedPeer::Reply{answer};
+    });
+    ExpectEveryAnswerItsOwn(peer.SocketResource());
+}
+
+TEST(DriverLink, AnAnswerGivenTwiceOverVxi11LeavesNoLaterAnswerBehind) {
+    FakeVxi11Device device(AnswersFrequencyTwice);
+    const auto map = std::filesystem::path(::testing::TempDir()) / "k2260-driver-vxi11.map";
+    std::ofstream(map) << device.MapLine();
+    ::setenv("K2260_VISA_RESOURCES", map.c_str(), 1);
+    ExpectEveryAnswerItsOwn("TCPIP0::127.0.0.1::inst0::INSTR");
+    ::unsetenv("K2260_VISA_RESOURCES");
+    std::filesystem::remove(map);
 }
 
 TEST(DriverLink, APeerStreamingWithoutALineEndEndsInATimeOut) {

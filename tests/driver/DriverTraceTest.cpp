@@ -46,7 +46,10 @@ TEST_F(DriverTraceTest, ACheckedCommandIsOneWriteAndOneRead) {
     TraceRecorder trace;
     const double before = static_cast<double>(std::time(nullptr));
     char header[] = "VOLT";
+    const auto callStart = std::chrono::steady_clock::now();
     EXPECT_EQ(kvx2260_cmdReal(vi_, header, 1.5, 1), VI_SUCCESS);
+    const double callDuration =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - callStart).count();
     ASSERT_EQ(trace.events.size(), 2u);
     const Event& write = trace.events[0];
     const Event& read = trace.events[1];
@@ -60,7 +63,10 @@ TEST_F(DriverTraceTest, ACheckedCommandIsOneWriteAndOneRead) {
     EXPECT_EQ(read.status, VI_SUCCESS_TERM_CHAR);
     EXPECT_GE(write.startTime, before - 1);
     EXPECT_LE(write.startTime + write.duration, read.startTime);
-    EXPECT_GE(read.duration, 0);
+    // The read waited for the peer's answer, and both calls lie within the command.
+    EXPECT_GT(read.duration, 0);
+    EXPECT_GT(write.duration, 0);
+    EXPECT_LE(write.duration + read.duration, callDuration);
 }
 
 TEST_F(DriverTraceTest, ATimeOutAndTheClearThatFollowsAreReported) {

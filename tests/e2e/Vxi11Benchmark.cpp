@@ -1,7 +1,8 @@
 // A VXI-11 query through our VISA beside liblxi's VXI-11 query and beside our VISA's raw
 // socket, all against one simulator. The interleaved run puts the three under the same load;
 // its counters give the time per query and the ratios "vxi11_over_lxi" (ours against liblxi)
-// and "vxi11_over_socket" (what VXI-11 costs over the raw socket).
+// and "vxi11_over_socket" (what VXI-11 costs over the raw socket), and beside them our VXI-11
+// query with its read-ahead off ("vxi11_serial_us", "serial_over_socket": two round trips).
 //
 // liblxi always asks the portmapper, so the simulator runs with --portmapper; where port 111
 // cannot be bound the liblxi benchmarks say so and are skipped.
@@ -12,6 +13,8 @@
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
+#include <iterator>
 #include <lxi.h>
 #include <memory>
 #include <stdexcept>
@@ -22,6 +25,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr char kQuery[] = "*OPT?\n";
 constexpr char kReply[] = "0,1\n";
+constexpr char kSerialName[] = "GPIB0::9::INSTR";
 
 struct Bench {
     e2e::ScratchDirectory scratch;
@@ -40,9 +44,12 @@ Bench& Setup() {
             made->sim = std::make_unique<e2e::Simulator>(
                 made->scratch.Path(), "bench", std::vector<std::string>{"--vxi11-port", "0"});
         }
+        const std::string port = " vxi11-port=" + std::to_string(made->sim->Vxi11Port());
+        // The same device once more with its read-ahead off: the query in two round trips.
         const auto map = made->scratch.Write("visa-resources",
-                                             "TCPIP0::127.0.0.1::inst0::INSTR vxi11-port=" +
-                                                 std::to_string(made->sim->Vxi11Port()) + "\n");
+                                             "TCPIP0::127.0.0.1::inst0::INSTR" + port + "\n" +
+                                                 kSerialName + "  TCPIP0::127.0.0.1::inst0::INSTR" +
+                                                 port + " vxi11-pipeline=off\n");
         ::setenv("K2260_VISA_RESOURCES", map.c_str(), 1);
         return made;
     }();
@@ -143,38 +150,33 @@ void BM_Interleaved(benchmark::State& state) {
     }
     VisaQuery socket(SocketResource());
     VisaQuery vxi11("TCPIP0::127.0.0.1::inst0::INSTR");
+    VisaQuery serial(kSerialName);
     LxiQuery lxi;
-    Clock::duration socketTime{};
-    Clock::duration vxi11Time{};
-    Clock::duration lxiTime{};
-    const auto timed = [](auto& query, Clock::duration& total) {
-        const auto start = Clock::now();
-        query.Run();
-        total += Clock::now() - start;
-    };
-    // The order turns every iteration, so that none of the three always follows another.
-    for (int turn = 0; auto _ : state) {
-        switch (turn++ % 3) {
-        case 0:
-            timed(socket, socketTime), timed(vxi11, vxi11Time), timed(lxi, lxiTime);
-            break;
-        case 1:
-            timed(vxi11, vxi11Time), timed(lxi, lxiTime), timed(socket, socketTime);
-            break;
-        default:
-            timed(lxi, lxiTime), timed(socket, socketTime), timed(vxi11, vxi11Time);
-            break;
+    const std::function<void()> runs[] = {[&] { socket.Run(); }, [&] { vxi11.Run(); },
+                                          [&] { lxi.Run(); }, [&] { serial.Run(); }};
+    constexpr std::size_t kRuns = std::size(runs);
+    Clock::duration totals[kRuns]{};
+    // The order turns every iteration, so that none of them always follows another.
+    for (std::size_t turn = 0; auto _ : state) {
+        for (std::size_t i = 0; i < kRuns; ++i) {
+            const std::size_t which = (turn + i) % kRuns;
+            const auto start = Clock::now();
+            runs[which]();
+            totals[which] += Clock::now() - start;
         }
+        ++turn;
     }
-    const auto us = [&](Clock::duration total) {
-        return std::chrono::duration<double, std::micro>(total).count() /
+    const auto us = [&](std::size_t which) {
+        return std::chrono::duration<double, std::micro>(totals[which]).count() /
                static_cast<double>(state.iterations());
     };
-    state.counters["socket_us"] = us(socketTime);
-    state.counters["vxi11_us"] = us(vxi11Time);
-    state.counters["lxi_us"] = us(lxiTime);
-    state.counters["vxi11_over_lxi"] = us(vxi11Time) / us(lxiTime);
-    state.counters["vxi11_over_socket"] = us(vxi11Time) / us(socketTime);
+    state.counters["socket_us"] = us(0);
+    state.counters["vxi11_us"] = us(1);
+    state.counters["lxi_us"] = us(2);
+    state.counters["vxi11_serial_us"] = us(3);
+    state.counters["vxi11_over_lxi"] = us(1) / us(2);
+    state.counters["vxi11_over_socket"] = us(1) / us(0);
+    state.counters["serial_over_socket"] = us(3) / us(0);
 }
 BENCHMARK(BM_Interleaved);
 

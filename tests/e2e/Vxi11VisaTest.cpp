@@ -96,6 +96,36 @@ TEST_F(Vxi11Visa, ReadsEndAtTheCountAndTheTerminationCharacter) {
     EXPECT_EQ(ReadText(vi).text, "0,1\n");
 }
 
+// The simulator takes a query's device_read sent right behind its device_write; every answer
+// stays its own query's, with the read-ahead on and with it off.
+TEST_F(Vxi11Visa, QueriesAndCommandsInterleavedWithTheReadAheadOnAndOff) {
+    Start();
+    const std::string port = " vxi11-port=" + std::to_string(sim_->Vxi11Port());
+    const auto map =
+        scratch_.Write("visa-resources", "TCPIP0::127.0.0.1::inst0::INSTR" + port + "\n" +
+                                             "GPIB0::9::INSTR  TCPIP0::127.0.0.1::gpib0,9::INSTR" +
+                                             port + " vxi11-pipeline=off\n");
+    ::setenv("K2260_VISA_RESOURCES", map.c_str(), 1);
+    for (const char* name : {"TCPIP0::127.0.0.1::inst0::INSTR", "GPIB0::9::INSTR"}) {
+        SCOPED_TRACE(name);
+        const ViSession vi = Open(name);
+        ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR_EN, VI_TRUE), VI_SUCCESS);
+        ASSERT_EQ(Write(vi, "*CLS"), VI_SUCCESS);
+        for (int i = 1; i <= 20; ++i) {
+            const std::string volts = std::to_string(i % 4 + 1) + ".5";
+            ASSERT_EQ(Write(vi, "SOUR:VOLT:UNIT V;:VOLT " + volts), VI_SUCCESS);
+            ASSERT_EQ(Write(vi, "VOLT?;*ESR?"), VI_SUCCESS);
+            const Read read = ReadText(vi);
+            EXPECT_EQ(read.status, VI_SUCCESS);
+            EXPECT_EQ(read.text.substr(0, 4), "+" + volts) << read.text;
+            EXPECT_EQ(read.text.substr(read.text.find(';')), ";+0\n");
+            ASSERT_EQ(Write(vi, "*IDN?"), VI_SUCCESS);
+            EXPECT_EQ(ReadText(vi).text, kIdentity);
+        }
+        EXPECT_EQ(viClose(vi), VI_SUCCESS);
+    }
+}
+
 TEST_F(Vxi11Visa, StatusByteAndDeviceClear) {
     Start();
     const ViSession vi = Open("VXI0::8::INSTR");

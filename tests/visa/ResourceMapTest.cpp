@@ -1,11 +1,17 @@
 #include "ResourceMap.h"
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace k2260::visa {
@@ -40,6 +46,24 @@ TEST(ResourceMapLine, SocketLinesTakeEndpointFromTheName) {
     EXPECT_EQ(line.entry.port, 5025);
 }
 
+TEST(ResourceMapLine, AVxi11LineMayTurnTheReadAheadOff) {
+    const struct {
+        const char* text;
+        bool pipeline;
+    } cases[] = {
+        {"TCPIP0::h::inst0::INSTR", true},
+        {"TCPIP0::h::inst0::INSTR vxi11-pipeline=on", true},
+        {"TCPIP0::h::inst0::INSTR vxi11-port=1024 vxi11-pipeline=off", false},
+        {"GPIB0::9::INSTR TCPIP0::gw::gpib0,9::INSTR vxi11-pipeline=off", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto line = ParseResourceMapLine(c.text);
+        ASSERT_EQ(line.kind, MapLine::Kind::Entry);
+        EXPECT_EQ(line.entry.vxi11Pipeline, c.pipeline);
+    }
+}
+
 TEST(ResourceMapLine, BlankAndCommentLinesAreNotEntries) {
     for (const char* text : {"", "   \t", "# VXI0::8::INSTR 127.0.0.1:5026", "\r"}) {
         SCOPED_TRACE(text);
@@ -67,6 +91,10 @@ TEST(ResourceMapLine, MalformedLinesAreRefused) {
         "VXI0::99999::INSTR 127.0.0.1:5026",
         "TCPIP0::localhost::5025::SOCKET 127.0.0.1:5025",
         "COM1 127.0.0.1:5025",
+        "VXI0::8::INSTR 127.0.0.1:5026 vxi11-pipeline=off",
+        "TCPIP0::h::inst0::INSTR vxi11-pipeline=no",
+        "TCPIP0::h::inst0::INSTR vxi11-pipeline=",
+        "TCPIP0::h::inst0::INSTR vxi11-pipeline=on vxi11-pipeline=off",
         longLine.c_str(),
     };
     for (const char* text : cases) {
@@ -133,6 +161,37 @@ TEST_F(ResourceMapLocation, LoadsTheNamedFileAndToleratesAMissingOne) {
     EXPECT_EQ(ResourceMap::Load().Entries().size(), 1u);
     std::filesystem::remove(path);
     EXPECT_TRUE(ResourceMap::Load().Entries().empty());
+}
+
+// Neither a FIFO nor a device may hold up or flood whoever reads the map (viFindRsrc, viOpen,
+// the front panel's start-up); only a regular file is a map.
+TEST_F(ResourceMapLocation, OnlyARegularFileIsReadAndNothingElseBlocks) {
+    const auto fifo = std::filesystem::path(::testing::TempDir()) / "k2260-map-fifo";
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const auto folder = std::filesystem::path(::testing::TempDir());
+    for (const auto& path : {fifo, std::filesystem::path("/dev/zero"), folder}) {
+        SCOPED_TRACE(path.string());
+        ::setenv("K2260_VISA_RESOURCES", path.c_str(), 1);
+        std::atomic<bool> done{false};
+        std::size_t entries = 1;
+        std::thread reader([&] {
+            entries = ResourceMap::Load().Entries().size();
+            done = true;
+        });
+        const auto start = std::chrono::steady_clock::now();
+        while (!done && std::chrono::steady_clock::now() - start < std::chrono::seconds(2)) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(done) << "reading the map blocked";
+        if (!done && path == fifo) {
+            // Lets a reader blocked in open() go, so the test ends.
+            ::close(::open(fifo.c_str(), O_WRONLY));
+        }
+        reader.join();
+        EXPECT_EQ(entries, 0u);
+    }
+    std::filesystem::remove(fifo);
 }
 
 } // namespace

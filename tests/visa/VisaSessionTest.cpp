@@ -3,11 +3,13 @@
 
 #include <arpa/inet.h>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
 #include <netinet/in.h>
 #include <sys/socket.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -162,6 +164,35 @@ TEST_F(VisaSession, ReadEndsOnTheTerminationCharacterAndKeepsTheRest) {
     EXPECT_EQ(reply.status, VI_SUCCESS_TERM_CHAR);
     EXPECT_EQ(reply.text, "a;");
     EXPECT_EQ(peer_.Messages().size(), 2u);
+}
+
+TEST_F(VisaSession, UnreadInputOfAnEarlierQueryNeverAnswersTheNextOne) {
+    peer_.SetResponder(AnswerFrom({{"SOUR:FREQ?", "1000.0\n2000.0\n"}, {"VOLT?", "2.5\n"}}));
+    for (const std::string& name : {peer_.SocketResource(), std::string("GPIB0::9::INSTR")}) {
+        SCOPED_TRACE(name);
+        const ViSession vi = Open(name);
+        ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR_EN, VI_TRUE), VI_SUCCESS);
+        ASSERT_EQ(WriteText(vi, "SOUR:FREQ?\n"), VI_SUCCESS);
+        EXPECT_EQ(ReadText(vi, 100).text, "1000.0\n");
+        for (int i = 0; i < 2; ++i) {
+            ASSERT_EQ(WriteText(vi, "VOLT?\n"), VI_SUCCESS);
+            EXPECT_EQ(ReadText(vi, 100).text, "2.5\n");
+        }
+        EXPECT_EQ(viClose(vi), VI_SUCCESS);
+    }
+}
+
+TEST_F(VisaSession, UnreadInputPastTheBufferIsDroppedAsFarAsItHasArrived) {
+    const std::string extra = "+2.0E+03" + std::string(100000, '0') + "\n";
+    peer_.SetResponder(AnswerFrom({{"SOUR:FREQ?", "1000.0\n" + extra}, {"VOLT?", "2.5\n"}}));
+    const ViSession vi = Open(peer_.SocketResource());
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR_EN, VI_TRUE), VI_SUCCESS);
+    ASSERT_EQ(WriteText(vi, "SOUR:FREQ?\n"), VI_SUCCESS);
+    EXPECT_EQ(ReadText(vi, 100).text, "1000.0\n");
+    std::this_thread::sleep_for(100ms); // all of the second answer is there
+    ASSERT_EQ(WriteText(vi, "VOLT?\n"), VI_SUCCESS);
+    EXPECT_EQ(ReadText(vi, 100).text, "2.5\n");
+    EXPECT_EQ(viClose(vi), VI_SUCCESS);
 }
 
 TEST_F(VisaSession, ReadStopsAtTheCountAndContinuesWhereItStopped) {
@@ -349,6 +380,68 @@ TEST_F(VisaSession, ClearDropsBufferedInput) {
     EXPECT_EQ(ReadText(vi, 100).text, "new\n");
     EXPECT_EQ(viFlush(vi, VI_READ_BUF_DISCARD | VI_WRITE_BUF), VI_SUCCESS);
     EXPECT_EQ(viFlush(vi, 0x100), VI_ERROR_INV_MASK);
+}
+
+// Sends to its one connection as fast as the connection takes it, until it ends.
+class FloodingPeer {
+public:
+    FloodingPeer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 1);
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            const int fd = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+            // Several senders, so that the reader never finds the connection empty.
+            std::vector<std::thread> senders;
+            for (int i = 0; i < 3; ++i) {
+                senders.emplace_back([this, fd] {
+                    const std::vector<char> chunk(256 * 1024, 'x');
+                    while (!stop_ && ::send(fd, chunk.data(), chunk.size(), MSG_NOSIGNAL) > 0) {
+                    }
+                });
+            }
+            for (auto& sender : senders) {
+                sender.join();
+            }
+            ::close(fd);
+        });
+    }
+    ~FloodingPeer() {
+        stop_ = true;
+        thread_.join();
+        ::close(listener_);
+    }
+    FloodingPeer(const FloodingPeer&) = delete;
+    FloodingPeer& operator=(const FloodingPeer&) = delete;
+
+    std::string SocketResource() const {
+        return "TCPIP0::127.0.0.1::" + std::to_string(port_) + "::SOCKET";
+    }
+    // The sender stops at its next send; the session's close ends a send that blocks.
+    void Stop() { stop_ = true; }
+
+private:
+    int listener_ = -1;
+    std::uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+TEST_F(VisaSession, AFlushWithAnImmediateTimeOutTakesOnlyWhatOneReadTakes) {
+    FloodingPeer flood;
+    const ViSession vi = Open(flood.SocketResource());
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, VI_TMO_IMMEDIATE), VI_SUCCESS);
+    // Far more than one read takes is there, and more keeps coming: only the time-out ends it.
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(viFlush(vi, VI_READ_BUF_DISCARD), VI_ERROR_TMO);
+    flood.Stop();
+    EXPECT_EQ(viClose(vi), VI_SUCCESS);
 }
 
 TEST_F(VisaSession, IoOnUnknownSessionsIsRefused) {
