@@ -370,8 +370,7 @@ void CFreqPanelDlg::OnFskFrequencyClicked(size_t which) {
         reference_ = externalReference_;
     }
     CValueButton& button = *fskButtons_[which];
-    if (const auto maximum =
-            MaxOutputFrequency(settings.functionCode, reference_, frequencyRange_)) {
+    if (const auto maximum = MaxOutputFrequency(settings.functionCode, reference_)) {
         button.SetRealRange(0, *maximum);
     }
     Trapped([&] {
@@ -437,8 +436,7 @@ void CFreqPanelDlg::OnExternalFrequencyClicked() {
         externalEntered_ = true;
         // DC has no maximum output frequency: its sweep is left as it is.
         const SharedSettings& settings = Host().Settings();
-        if (const auto maximum =
-                MaxOutputFrequency(settings.functionCode, hertz, frequencyRange_)) {
+        if (const auto maximum = MaxOutputFrequency(settings.functionCode, hertz)) {
             sweep_.KeepStopAtMost(*maximum);
         }
         Instrument().SetExternalReferenceFrequency(hertz, 1);

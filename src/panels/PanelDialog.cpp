@@ -97,7 +97,7 @@ void CPanelDialog::OnNotify(gui::Control& control, gui::Notification notificatio
                 return;
             }
             if (id == layout_.abortButton) {
-                Trapped([&] { Instrument().Abort(); });
+                OnAbortClicked();
                 return;
             }
             if (id == layout_.outputToggle) {
@@ -136,6 +136,13 @@ void CPanelDialog::InitImmediate() {
         }
         instrument.Initiate();
     });
+}
+
+// The operator stopped the generator: no later resume may start it again, whether or not the
+// abort went through.
+void CPanelDialog::OnAbortClicked() {
+    host_.Settings().wasRunning = 0;
+    Trapped([&] { Instrument().Abort(); });
 }
 
 void CPanelDialog::OnOutputClicked() {

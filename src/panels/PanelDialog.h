@@ -48,7 +48,8 @@ protected:
 
     // Stops a running generator and remembers that it ran (the was-running flag).
     void PauseIfRunning();
-    // Starts the generator again if the last pause found it running; the flag keeps its value.
+    // Starts the generator again if the last pause found it running; the flag keeps its value
+    // until the next pause or a stop the operator asks for.
     void ResumeIfWasRunning();
 
     // Runs one change or refresh step; an instrument error ends the block and is reported.
@@ -71,6 +72,8 @@ protected:
     void ReadOutputState();
     // The common INIT:IMMediate steps.
     void InitImmediate();
+    // The common Abort: stops the generator and forgets that a pause found it running.
+    void OnAbortClicked();
     // The common output handler: sends the toggle's state while it has the focus.
     virtual void OnOutputClicked();
 

@@ -96,6 +96,30 @@ TEST_F(SettingsPanelsTest, CompanionPanelReadsEveryPortAndAnImpedanceAndOffsetRe
     ExpectEmptyErrorQueue(simulator);
 }
 
+TEST_F(SettingsPanelsTest, AfterAbortTheCompanionPanelsOutputToggleStartsNothing) {
+    Simulator simulator(scratch_.Path(), "sim");
+    ASSERT_EQ(simulator.Ask("INIT:IMM;*OPC?"), "1");
+    StartOn(simulator);
+    Command(cmd::kOutpAmpPanel);
+    Item(outpamp::kInput1Impedance).OperatorSelect(2); // paused and started again
+    ProcessEvents();
+    ASSERT_EQ(CountOf(simulator.Log(), "INIT:IMM;*ESR?"), 1);
+
+    const size_t before = simulator.Log().size();
+    Item(outpamp::kAbort).OperatorClick();
+    ProcessEvents();
+    Item(outpamp::kOutput).OperatorClick();
+    ProcessEvents();
+    const std::vector<std::string> log = simulator.Log();
+    const std::vector<std::string> sinceAbort(log.begin() + static_cast<long>(before), log.end());
+    ASSERT_FALSE(sinceAbort.empty());
+    EXPECT_EQ(sinceAbort.front(), "ABOR;*ESR?");
+    EXPECT_EQ(CountOf(sinceAbort, "INIT:IMM;*ESR?"), 0);
+    EXPECT_EQ(simulator.Ask("STAT:OPER:COND?"), "+0");
+    EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
+    ExpectEmptyErrorQueue(simulator);
+}
+
 TEST_F(SettingsPanelsTest, StatusPanelReadsNothingThenWalksTheQueueReadsAndClearsTheStatus) {
     Simulator simulator(scratch_.Path(), "sim");
     StartOn(simulator);
