@@ -170,6 +170,19 @@ void CPanelDialog::ResumeIfWasRunning() {
     }
 }
 
+bool CPanelDialog::ChangePaused(const std::function<void()>& change) {
+    bool paused = false;
+    const bool changed = Trapped([&] {
+        PauseIfRunning();
+        paused = true;
+        change();
+    });
+    if (paused) {
+        Trapped([&] { ResumeIfWasRunning(); });
+    }
+    return changed;
+}
+
 bool CPanelDialog::Trapped(const std::function<void()>& block) {
     try {
         block();

@@ -52,6 +52,11 @@ protected:
     // until the next pause or a stop the operator asks for.
     void ResumeIfWasRunning();
 
+    // Pauses a running generator and makes the change, in one trapped block; then, in a block
+    // of its own, starts the generator again whether or not the change went through (a pause
+    // that failed has nothing to start). False when the block failed.
+    bool ChangePaused(const std::function<void()>& change);
+
     // Runs one change or refresh step; an instrument error ends the block and is reported.
     // Answers false when it failed.
     bool Trapped(const std::function<void()>& block);

@@ -72,6 +72,25 @@ TEST_F(SettingsPanelsTest, ModulationPanelReadsItsFourSettingsAndAUnitsChangeRea
     ExpectEmptyErrorQueue(simulator);
 }
 
+TEST_F(SettingsPanelsTest, ADeviationEntryStartsTheGeneratorItStoppedAgain) {
+    Simulator simulator(scratch_.Path(), "sim");
+    ASSERT_EQ(simulator.Ask("PM:STAT ON;:INIT:IMM;*OPC?"), "1");
+    StartOn(simulator);
+    Command(cmd::kModPanel);
+    const size_t before = simulator.Log().size();
+    AnswerRealNumber("30");
+    Item(mod::kDeviation).OperatorClick();
+    ProcessEvents();
+    const std::vector<std::string> log = simulator.Log();
+    const std::vector<std::string> sent(log.begin() + static_cast<long>(before), log.end());
+    EXPECT_EQ(sent, (std::vector<std::string>{"STAT:OPER:COND?;*ESR?", "ABOR;*ESR?",
+                                              "SOUR:PM:DEV 30;*ESR?", "SOUR:PM:UNIT?;*ESR?",
+                                              "STAT:OPER:COND?;*ESR?", "INIT:IMM;*ESR?"}));
+    EXPECT_EQ(simulator.Ask("STAT:OPER:COND?;:SOUR:PM:DEV?"), "+256;+3.00000000E+001");
+    EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
+    ExpectEmptyErrorQueue(simulator);
+}
+
 TEST_F(SettingsPanelsTest, CompanionPanelReadsEveryPortAndAnImpedanceAndOffsetReachTheModule) {
     Simulator simulator(scratch_.Path(), "sim");
     ASSERT_EQ(simulator.Ask("OUTP2:ATT 20;:SOUR2:VOLT:OFFS -2.5;*OPC?"), "1");

@@ -610,18 +610,34 @@ TEST_F(FreqPanelTest, TogglesSendBothOfTheirValuesAroundAPause) {
     EXPECT_EQ(driver.calls[driver.calls.size() - 3], CmdInt("SOUR:FREQ:RANG ", 1, 1));
 }
 
-TEST_F(FreqPanelTest, FailingSpacingReadsStartAndStopBackAndLeavesTheModuleStopped) {
+TEST_F(FreqPanelTest, FailingSpacingReadsStartAndStopBackShowsTheOldSpacingAndRestarts) {
     driver.texts["kvx2260_error_message"] = kFailureText;
     OpenLive("SWE");
+    ASSERT_EQ(Toggle(panel::kSpacing).State(), 1); // LIN
     RunUntilAborted();
     driver.statuses["SOUR:SWE:SPAC"] = kFailure;
     driver.numbers["SOUR:FREQ:STAR?"] = 1100;
     ClearCalls();
     Item(panel::kSpacing).OperatorClick();
     EXPECT_EQ(backend.messages, std::vector<std::string>{kFailureText});
-    EXPECT_EQ(Headers(), (HeaderList{"STAT:OPER:COND?", "ABOR", "SOUR:SWE:SPAC", "SOUR:FREQ:STAR?",
-                                     "SOUR:FREQ:STOP?"}));
+    EXPECT_EQ(Headers(), (HeaderList{"STAT:OPER:COND?", "ABOR", "SOUR:SWE:SPAC", "STAT:OPER:COND?",
+                                     "INIT:IMM", "SOUR:FREQ:STAR?", "SOUR:FREQ:STOP?"}));
     EXPECT_EQ(Button(panel::kStartFreq).Text(), "1.1 k");
+    EXPECT_EQ(Toggle(panel::kSpacing).State(), 1);
+}
+
+TEST_F(FreqPanelTest, FailingFreqRangeShowsTheOldRangeAndRestarts) {
+    driver.texts["kvx2260_error_message"] = kFailureText;
+    OpenLive("CW", "SQU");
+    ASSERT_EQ(Toggle(panel::kFreqRange).State(), 1);
+    RunUntilAborted();
+    driver.statuses["SOUR:FREQ:RANG "] = kFailure;
+    ClearCalls();
+    Item(panel::kFreqRange).OperatorClick();
+    EXPECT_EQ(backend.messages, std::vector<std::string>{kFailureText});
+    EXPECT_EQ(Headers(), (HeaderList{"STAT:OPER:COND?", "ABOR", "SOUR:FREQ:RANG ",
+                                     "STAT:OPER:COND?", "INIT:IMM"}));
+    EXPECT_EQ(Toggle(panel::kFreqRange).State(), 1);
 }
 
 TEST_F(FreqPanelTest, FailingFreqRangeIsReportedAndNotResumed) {

@@ -119,8 +119,8 @@ TEST_F(OutpAmpPanelTest, Out2ImpSendsThePositionPickedAndShowsWhatTheModuleRepor
     }
 }
 
-// The live instrument answers a failed query with the value last sent through it.
-TEST_F(OutpAmpPanelTest, AFailingReadIsReportedAndShowsTheValueLastSent) {
+// A failed query shows what the instrument answered last, not what was sent to it since.
+TEST_F(OutpAmpPanelTest, AFailingReadIsReportedAndShowsTheValueLastRead) {
     OpenLive();
     AnswerNumberDialog("9");
     Item(panel::kInput1Attenuation).OperatorClick();
@@ -131,7 +131,7 @@ TEST_F(OutpAmpPanelTest, AFailingReadIsReportedAndShowsTheValueLastSent) {
     Command(ids::cmd::kSync);
     EXPECT_EQ(Headers(), kUpdateHeaders);
     EXPECT_EQ(backend.messages, (std::vector<std::string>{kFailureText, kFailureText}));
-    EXPECT_EQ(Button(panel::kInput1Attenuation).Text(), "9");
+    EXPECT_EQ(Button(panel::kInput1Attenuation).Text(), "12"); // read back after the 9
     EXPECT_EQ(Item(panel::kOutput3Impedance).Text(), "50 Ohms");
     EXPECT_EQ(Button(panel::kInput2Attenuation).Text(), "0");
 }
