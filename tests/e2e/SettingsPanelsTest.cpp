@@ -199,6 +199,11 @@ TEST_F(SettingsPanelsTest, PictureOfTheCompanionPanelWithoutItsModule) {
     Frame().ShowPanel("Corvena K2261 Control Panel");
     ProcessEvents();
     EXPECT_FALSE(SavePicture("companion-panel-without-module.png").isNull());
+    // Nothing was read, so no value stands in the fields as if it had been.
+    for (const int id :
+         {outpamp::kInput1Attenuation, outpamp::kInput2Attenuation, outpamp::kOutput2Offset}) {
+        EXPECT_EQ(Attached<CColorButton>(id).Text(), "") << id;
+    }
     // The start-up probe's message, then one report per failed read of the module; the
     // generator's output state still reads.
     const std::vector<std::string> boxes = backend_.BoxTexts();
