@@ -188,9 +188,11 @@ void CMainFrame::Reset() {
     if (!app_.ReconnectIfLost()) {
         return;
     }
-    // The instrument's Reset reports no failure.
+    // The instrument's Reset reports no failure. It stops the generator, so no later resume
+    // may start it again.
     app_.Instrument().Reset();
     app_.Settings().frequencyEditMode = 0;
+    app_.Settings().wasRunning = 0;
     ShowPanelOfString(ids::str::kMainPanelName);
 }
 
@@ -219,6 +221,8 @@ void CMainFrame::SyncCurrentPanel() {
 void CMainFrame::SelfTest() {
     CInstrument& instrument = app_.Instrument();
     app_.BeginWaitCursor();
+    // The test stops the generator; no later resume may start it again.
+    app_.Settings().wasRunning = 0;
     try {
         instrument.Abort();
         int32_t result = 0;

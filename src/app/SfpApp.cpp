@@ -96,7 +96,12 @@ void CSfpApp::StartPollTimer() {
     }
 }
 
+// The lamp turns red before the report's message box waits for the operator, and again after
+// it should the report's own queries find the link gone.
 void CSfpApp::ReportError(int32_t status) {
+    if (Instrument().LinkLost()) {
+        ShowLinkState();
+    }
     const ErrorReportTexts texts{resources::LoadString(ids::str::kInstrumentErrorFormat),
                                  resources::LoadString(ids::str::kTimeOut)};
     ReportInstrumentError(

@@ -1,6 +1,7 @@
 #include "instrument/EmulatedScpi.h"
 
 #include "instrument/Instrument.h"
+#include "instrument/ScpiHeaderPattern.h"
 #include "instrument/ScpiLine.h"
 #include "instrument/SetupTable.h"
 
@@ -39,15 +40,15 @@ bool CEmulatedScpi::Execute(CInstrument& instrument, std::string_view line, std:
 
 bool CEmulatedScpi::Query(CInstrument& instrument, std::string_view header, std::string& reply) {
     const std::string_view name = Rooted(header);
-    if (setup::SameHeader(name, "*IDN")) {
+    if (scpi_header::Matches("*IDN", name)) {
         reply = kIdentity;
         return true;
     }
-    if (setup::SameHeader(name, "*OPC")) {
+    if (scpi_header::Matches("*OPC", name)) {
         reply = "1";
         return true;
     }
-    if (setup::SameHeader(name, "SYST:ERR")) {
+    if (scpi_header::Matches("SYSTem:ERRor[:NEXT]", name)) {
         int32_t code = 0;
         std::string text = "No error";
         TakeError(code, text);
@@ -69,12 +70,12 @@ bool CEmulatedScpi::Query(CInstrument& instrument, std::string_view header, std:
 bool CEmulatedScpi::Command(CInstrument& instrument, std::string_view header,
                             std::string_view argument) {
     const std::string_view name = Rooted(header);
-    if (setup::SameHeader(name, "*RST") || setup::SameHeader(name, "*CLS")) {
+    if (scpi_header::Matches("*RST", name) || scpi_header::Matches("*CLS", name)) {
         if (!argument.empty()) {
             Queue(kParameterNotAllowed, "Parameter not allowed");
             return false;
         }
-        if (setup::SameHeader(name, "*RST")) {
+        if (scpi_header::Matches("*RST", name)) {
             instrument.Reset();
         } else {
             errors_.clear();

@@ -1,6 +1,7 @@
 #include "instrument/LiveInstrument.h"
 
 #include "instrument/InstrumentError.h"
+#include "instrument/RealText.h"
 #include "instrument/ScpiHeaders.h"
 #include "instrument/ScpiLine.h"
 
@@ -52,8 +53,7 @@ void ParseLeadingNumber(std::string_view text, double& value) {
 
 // The operation condition register's bit that is set while the generator runs.
 constexpr int16_t kRunningBit = 256;
-// Buffers of the FSK frequency text: the one sent ("%g,%g") and the reply read.
-constexpr std::size_t kFskFrequenciesTextSize = 80;
+// The buffer of the FSK frequencies' reply.
 constexpr std::size_t kFskFrequenciesReplySize = 50;
 constexpr std::size_t kIdentityReplySize = 256;
 constexpr ViUInt32 kOptionsReplySize = 100;
@@ -715,17 +715,10 @@ void CLiveInstrument::GetFskSource(int16_t& index) {
     QueryIndex(tokens::kFskSource, index);
 }
 
-// "%g,%g" in the C locale (to_chars with precision 6 is printf's %g without the locale), sent
-// with driver flag 1 whatever the caller gave.
+// In the shortest exact form, as the trace records it, sent with driver flag 1 whatever the
+// caller gave.
 void CLiveInstrument::SetFskFrequencies(double hertz1, double hertz2, int32_t /*driverFlag*/) {
-    std::array<char, kFskFrequenciesTextSize> text{};
-    char* const last = text.data() + text.size() - 1; // room for the terminator
-    char* end = std::to_chars(text.data(), last, hertz1, std::chars_format::general, 6).ptr;
-    if (end != last) {
-        *end++ = ',';
-    }
-    std::to_chars(end, last, hertz2, std::chars_format::general, 6);
-    SendText(scpi::kSetFskFrequencies, text.data(), 1);
+    SendText(scpi::kSetFskFrequencies, FormatRealPair(hertz1, hertz2).c_str(), 1);
 }
 
 // Value 1 is the number at the start of the reply, value 2 the number after its first comma;

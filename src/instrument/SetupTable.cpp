@@ -1,6 +1,8 @@
 #include "instrument/SetupTable.h"
 
 #include "instrument/Instrument.h"
+#include "instrument/RealText.h"
+#include "instrument/ScpiHeaderPattern.h"
 
 #include <algorithm>
 #include <array>
@@ -28,8 +30,10 @@ using SetSweep = void (CInstrument::*)(double, int16_t, int32_t);
 
 // Rows are built from the operations by these, so the table reads as one line per setting.
 template <Index get, SetIndex set>
-SettingRow Indexed(const char* header, SettingKind kind, tokens::TokenList table, bool companion) {
+SettingRow Indexed(const char* header, const char* pattern, SettingKind kind,
+                   tokens::TokenList table, bool companion) {
     return {header,
+            pattern,
             kind,
             table,
             companion,
@@ -41,18 +45,21 @@ SettingRow Indexed(const char* header, SettingKind kind, tokens::TokenList table
 }
 
 template <Index get, SetIndex set>
-SettingRow Choice(const char* header, tokens::TokenList table, bool companion = false) {
-    return Indexed<get, set>(header, SettingKind::kChoice, table, companion);
+SettingRow Choice(const char* header, const char* pattern, tokens::TokenList table,
+                  bool companion = false) {
+    return Indexed<get, set>(header, pattern, SettingKind::kChoice, table, companion);
 }
 
 template <Index get, SetIndex set>
-SettingRow Number(const char* header, bool companion = false) {
-    return Indexed<get, set>(header, SettingKind::kNumber, {}, companion);
+SettingRow Number(const char* header, const char* pattern, bool companion = false) {
+    return Indexed<get, set>(header, pattern, SettingKind::kNumber, {}, companion);
 }
 
 template <Value get, SetValue set>
-SettingRow Real(const char* header, bool companion = false, bool skipWhileDc = false) {
+SettingRow Real(const char* header, const char* pattern, bool companion = false,
+                bool skipWhileDc = false) {
     return {header,
+            pattern,
             SettingKind::kValue,
             {},
             companion,
@@ -64,8 +71,9 @@ SettingRow Real(const char* header, bool companion = false, bool skipWhileDc = f
 }
 
 template <Value get, SetSweep set>
-SettingRow Sweep(const char* header) {
+SettingRow Sweep(const char* header, const char* pattern) {
     return {header,
+            pattern,
             SettingKind::kValue,
             {},
             false,
@@ -78,6 +86,7 @@ SettingRow Sweep(const char* header) {
 
 SettingRow FskFrequencies() {
     return {"SOUR:FREQ:FSK",
+            "[SOURce:]FREQuency:FSKey",
             SettingKind::kValuePair,
             {},
             false,
@@ -89,8 +98,10 @@ SettingRow FskFrequencies() {
 }
 
 // The filter is one setting of the panels (off, 250 kHz, 10 MHz) but two commands on the bus.
-SettingRow Filter(const char* header, SettingKind kind, tokens::TokenList table) {
+SettingRow Filter(const char* header, const char* pattern, SettingKind kind,
+                  tokens::TokenList table) {
     return {header,
+            pattern,
             kind,
             table,
             false,
@@ -103,62 +114,75 @@ SettingRow Filter(const char* header, SettingKind kind, tokens::TokenList table)
 
 const std::array kRows{
     Choice<&CInstrument::GetReferenceSource, &CInstrument::SetReferenceSource>(
-        "SOUR:ROSC:SOUR", tokens::kReferenceSourceTokens),
+        "SOUR:ROSC:SOUR", "[SOURce:]ROSCillator:SOURce", tokens::kReferenceSourceTokens),
     Real<&CInstrument::GetExternalReferenceFrequency, &CInstrument::SetExternalReferenceFrequency>(
-        "SOUR:ROSC:FREQ:EXT"),
-    Choice<&CInstrument::GetFunction, &CInstrument::SetFunction>("SOUR:FUNC",
-                                                                 tokens::kFunctionTokens),
-    Number<&CInstrument::GetFrequencyRange, &CInstrument::SetFrequencyRange>("SOUR:FREQ:RANG"),
+        "SOUR:ROSC:FREQ:EXT", "[SOURce:]ROSCillator:FREQuency:EXTernal"),
+    Choice<&CInstrument::GetFunction, &CInstrument::SetFunction>(
+        "SOUR:FUNC", "[SOURce:]FUNCtion[:SHAPe]", tokens::kFunctionTokens),
+    Number<&CInstrument::GetFrequencyRange, &CInstrument::SetFrequencyRange>(
+        "SOUR:FREQ:RANG", "[SOURce:]FREQuency:RANGe"),
     Choice<&CInstrument::GetFrequencyMode, &CInstrument::SetFrequencyMode>(
-        "SOUR:FREQ:MODE", tokens::kFrequencyModeTokens),
+        "SOUR:FREQ:MODE", "[SOURce:]FREQuency:MODE", tokens::kFrequencyModeTokens),
     Choice<&CInstrument::GetOutputImpedance, &CInstrument::SetOutputImpedance>(
-        "OUTP:IMP", tokens::kOutputImpedanceTokens),
-    Choice<&CInstrument::GetOutputLoad, &CInstrument::SetOutputLoad>("OUTP:LOAD",
+        "OUTP:IMP", "OUTPut:IMPedance", tokens::kOutputImpedanceTokens),
+    Choice<&CInstrument::GetOutputLoad, &CInstrument::SetOutputLoad>("OUTP:LOAD", "OUTPut:LOAD",
                                                                      tokens::kOutputLoadTokens),
-    Filter("OUTP:FILT:LPAS:FREQ", SettingKind::kFilterCorner, kFilterCornerTokens),
-    Filter("OUTP:FILT:LPAS:STAT", SettingKind::kFilterState, kFilterStateTokens),
+    Filter("OUTP:FILT:LPAS:FREQ", "OUTPut:FILTer[:LPASs]:FREQuency", SettingKind::kFilterCorner,
+           kFilterCornerTokens),
+    Filter("OUTP:FILT:LPAS:STAT", "OUTPut:FILTer[:LPASs][:STATe]", SettingKind::kFilterState,
+           kFilterStateTokens),
     Choice<&CInstrument::GetVoltageUnits, &CInstrument::SetVoltageUnits>(
-        "SOUR:VOLT:UNIT", tokens::kVoltageUnitsTokens),
-    Real<&CInstrument::GetAmplitude, &CInstrument::SetAmplitude>("VOLT"),
-    Real<&CInstrument::GetOffset, &CInstrument::SetOffset>("VOLT:OFFS"),
-    Real<&CInstrument::GetFrequency, &CInstrument::SetFrequency>("SOUR:FREQ", false, true),
-    Sweep<&CInstrument::GetStartFrequency, &CInstrument::SetStartFrequency>("SOUR:FREQ:STAR"),
-    Sweep<&CInstrument::GetStopFrequency, &CInstrument::SetStopFrequency>("SOUR:FREQ:STOP"),
-    Real<&CInstrument::GetSweepTime, &CInstrument::SetSweepTime>("SOUR:SWE:TIME"),
+        "SOUR:VOLT:UNIT", "[SOURce:]VOLTage[:LEVel][:IMMediate][:AMPLitude]:UNIT[:VOLTage]",
+        tokens::kVoltageUnitsTokens),
+    Real<&CInstrument::GetAmplitude, &CInstrument::SetAmplitude>(
+        "VOLT", "[SOURce:]VOLTage[:LEVel][:IMMediate][:AMPLitude]"),
+    Real<&CInstrument::GetOffset, &CInstrument::SetOffset>(
+        "VOLT:OFFS", "[SOURce:]VOLTage[:LEVel][:IMMediate]:OFFSet"),
+    Real<&CInstrument::GetFrequency, &CInstrument::SetFrequency>(
+        "SOUR:FREQ", "[SOURce:]FREQuency[:CW|:FIXed]", false, true),
+    Sweep<&CInstrument::GetStartFrequency, &CInstrument::SetStartFrequency>(
+        "SOUR:FREQ:STAR", "[SOURce:]FREQuency:STARt"),
+    Sweep<&CInstrument::GetStopFrequency, &CInstrument::SetStopFrequency>(
+        "SOUR:FREQ:STOP", "[SOURce:]FREQuency:STOP"),
+    Real<&CInstrument::GetSweepTime, &CInstrument::SetSweepTime>("SOUR:SWE:TIME",
+                                                                 "[SOURce:]SWEep:TIME"),
     Choice<&CInstrument::GetSweepSpacing, &CInstrument::SetSweepSpacing>(
-        "SOUR:SWE:SPAC", tokens::kSweepSpacingTokens),
-    Choice<&CInstrument::GetFskSource, &CInstrument::SetFskSource>("SOUR:FREQ:FSK:SOUR",
-                                                                   tokens::kFskSourceTokens),
+        "SOUR:SWE:SPAC", "[SOURce:]SWEep:SPACing", tokens::kSweepSpacingTokens),
+    Choice<&CInstrument::GetFskSource, &CInstrument::SetFskSource>(
+        "SOUR:FREQ:FSK:SOUR", "[SOURce:]FREQuency:FSKey:SOURce", tokens::kFskSourceTokens),
     FskFrequencies(),
     Choice<&CInstrument::GetRampPolarity, &CInstrument::SetRampPolarity>(
-        "SOUR:RAMP:POL", tokens::kRampPolarityTokens),
-    Choice<&CInstrument::GetPmUnits, &CInstrument::SetPmUnits>("SOUR:PM:UNIT",
-                                                               tokens::kPmUnitsTokens),
-    Real<&CInstrument::GetPmDeviation, &CInstrument::SetPmDeviation>("SOUR:PM:DEV"),
-    Choice<&CInstrument::GetPmSource, &CInstrument::SetPmSource>("SOUR:PM:SOUR",
-                                                                 tokens::kPmSourceTokens),
-    Choice<&CInstrument::GetPmState, &CInstrument::SetPmState>("SOUR:PM:STAT",
+        "SOUR:RAMP:POL", "[SOURce:]RAMP:POLarity", tokens::kRampPolarityTokens),
+    Choice<&CInstrument::GetPmUnits, &CInstrument::SetPmUnits>(
+        "SOUR:PM:UNIT", "[SOURce:]PM:UNIT[:ANGLe]", tokens::kPmUnitsTokens),
+    Real<&CInstrument::GetPmDeviation, &CInstrument::SetPmDeviation>("SOUR:PM:DEV",
+                                                                     "[SOURce:]PM:DEViation"),
+    Choice<&CInstrument::GetPmSource, &CInstrument::SetPmSource>(
+        "SOUR:PM:SOUR", "[SOURce:]PM:SOURce", tokens::kPmSourceTokens),
+    Choice<&CInstrument::GetPmState, &CInstrument::SetPmState>("SOUR:PM:STAT", "[SOURce:]PM:STATe",
                                                                tokens::kPmStateTokens),
     Choice<&CInstrument::GetInput1Impedance, &CInstrument::SetInput1Impedance>(
-        "INP1:IMP", tokens::kInputImpedanceTokens, true),
+        "INP1:IMP", "INPut1:IMPedance", tokens::kInputImpedanceTokens, true),
     Choice<&CInstrument::GetInput2Impedance, &CInstrument::SetInput2Impedance>(
-        "INP2:IMP", tokens::kInputImpedanceTokens, true),
-    Number<&CInstrument::GetInput1Attenuation, &CInstrument::SetInput1Attenuation>("INP1:ATT",
-                                                                                   true),
-    Number<&CInstrument::GetInput2Attenuation, &CInstrument::SetInput2Attenuation>("INP2:ATT",
-                                                                                   true),
+        "INP2:IMP", "INPut2:IMPedance", tokens::kInputImpedanceTokens, true),
+    Number<&CInstrument::GetInput1Attenuation, &CInstrument::SetInput1Attenuation>(
+        "INP1:ATT", "INPut1:ATTenuation", true),
+    Number<&CInstrument::GetInput2Attenuation, &CInstrument::SetInput2Attenuation>(
+        "INP2:ATT", "INPut2:ATTenuation", true),
     Choice<&CInstrument::GetOutput2Impedance, &CInstrument::SetOutput2Impedance>(
-        "OUTP2:IMP", tokens::kOutput2ImpedanceTokens, true),
+        "OUTP2:IMP", "OUTPut2:IMPedance", tokens::kOutput2ImpedanceTokens, true),
     Choice<&CInstrument::GetOutput3Impedance, &CInstrument::SetOutput3Impedance>(
-        "OUTP3:IMP", tokens::kOutput34ImpedanceTokens, true),
+        "OUTP3:IMP", "OUTPut3:IMPedance", tokens::kOutput34ImpedanceTokens, true),
     Choice<&CInstrument::GetOutput4Impedance, &CInstrument::SetOutput4Impedance>(
-        "OUTP4:IMP", tokens::kOutput34ImpedanceTokens, true),
+        "OUTP4:IMP", "OUTPut4:IMPedance", tokens::kOutput34ImpedanceTokens, true),
     Choice<&CInstrument::GetOutput2Attenuation, &CInstrument::SetOutput2Attenuation>(
-        "OUTP2:ATT", kOutput2AttenuationTokens, true),
-    Real<&CInstrument::GetOutput2Offset, &CInstrument::SetOutput2Offset>("SOUR2:VOLT:LEV:IMM:OFFS",
-                                                                         true),
-    Number<&CInstrument::GetOutput2State, &CInstrument::SetOutput2State>("OUTP2:STAT", true),
-    Number<&CInstrument::GetOutputState, &CInstrument::SetOutputState>("OUTP:STAT"),
+        "OUTP2:ATT", "OUTPut2:ATTenuation", kOutput2AttenuationTokens, true),
+    Real<&CInstrument::GetOutput2Offset, &CInstrument::SetOutput2Offset>(
+        "SOUR2:VOLT:LEV:IMM:OFFS", "SOURce2:VOLTage[:LEVel][:IMMediate]:OFFSet", true),
+    Number<&CInstrument::GetOutput2State, &CInstrument::SetOutput2State>("OUTP2:STAT",
+                                                                         "OUTPut2[:STATe]", true),
+    Number<&CInstrument::GetOutputState, &CInstrument::SetOutputState>("OUTP:STAT",
+                                                                       "OUTPut[:STATe]"),
 };
 
 // The position of the token in the table, compared without regard to case; -1 for none.
@@ -261,17 +285,11 @@ std::span<const SettingRow> SettingRows() {
 
 const SettingRow* FindSettingRow(std::string_view header) {
     for (const SettingRow& row : kRows) {
-        if (SameHeader(row.header, header)) {
+        if (scpi_header::Matches(row.pattern, header)) {
             return &row;
         }
     }
     return nullptr;
-}
-
-std::string FormatReal(double value) {
-    std::array<char, 32> text{};
-    const auto result = std::to_chars(text.data(), text.data() + text.size(), value);
-    return std::string(text.data(), result.ptr);
 }
 
 std::optional<double> ParseReal(std::string_view text) {
@@ -302,7 +320,7 @@ std::optional<std::string> ReadSettingArgument(CInstrument& instrument, const Se
         return std::nullopt;
     }
     if (row.kind == SettingKind::kValuePair) {
-        return FormatReal(first) + "," + FormatReal(second);
+        return FormatRealPair(first, second);
     }
     return FormatReal(first);
 }

@@ -27,7 +27,8 @@ enum class SettingKind {
 };
 
 struct SettingRow {
-    const char* header; // short form, as a setup file writes it
+    const char* header;  // short form, as a setup file writes it
+    const char* pattern; // every form the module takes, in SCPI notation
     SettingKind kind;
     tokens::TokenList tokens; // kChoice and kFilterCorner
     bool companion;           // a setting of the K2261
@@ -45,7 +46,7 @@ std::span<const SettingRow> SettingRows();
 // Whether two headers are the same, compared without regard to case as SCPI compares them.
 bool SameHeader(std::string_view a, std::string_view b);
 
-// The row whose header equals the text, compared without regard to case; nullptr for none.
+// The row whose pattern takes the header in any form the module takes; nullptr for none.
 const SettingRow* FindSettingRow(std::string_view header);
 
 // The argument that sets the row to what the instrument holds now, or nothing when the row is
@@ -60,8 +61,6 @@ std::optional<std::string> ReadSettingArgument(CInstrument& instrument, const Se
 bool WriteSettingArgument(CInstrument& instrument, const SettingRow& row,
                           std::string_view argument);
 
-// The shortest text that reads back as the value, in the C locale whatever the user's locale.
-std::string FormatReal(double value);
 // A real number in the C locale with an optional sign; nothing unless the whole text is one.
 std::optional<double> ParseReal(std::string_view text);
 

@@ -1,6 +1,7 @@
 #include "instrument/TracedInstrument.h"
 
 #include "instrument/IoTrace.h"
+#include "instrument/RealText.h"
 #include "instrument/ScpiHeaders.h"
 #include "instrument/ScpiLine.h"
 #include "instrument/TokenTables.h"
@@ -22,13 +23,6 @@ std::string Joined(std::string_view header, std::string_view argument) {
         message += argument;
     }
     return message;
-}
-
-// The shortest text that reads back as the value, in the C locale.
-std::string Real(double value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
 }
 
 std::string TokenOf(tokens::TokenList tokens, int16_t index) {
@@ -155,7 +149,7 @@ void CTracedInstrument::SetSweepTriggerSource(int16_t index, int32_t driverFlag)
 }
 
 void CTracedInstrument::SetSweepTriggerTimer(double seconds, int32_t driverFlag) {
-    Write(Joined(scpi::kSetSweepTriggerTimer, Real(seconds)));
+    Write(Joined(scpi::kSetSweepTriggerTimer, FormatReal(seconds)));
     inner_->SetSweepTriggerTimer(seconds, driverFlag);
 }
 
@@ -186,17 +180,17 @@ void CTracedInstrument::GetFrequencyMode(int16_t& index) {
 }
 
 void CTracedInstrument::SetFrequency(double hertz, int32_t driverFlag) {
-    Write(Joined(scpi::kSetFrequency, Real(hertz)));
+    Write(Joined(scpi::kSetFrequency, FormatReal(hertz)));
     inner_->SetFrequency(hertz, driverFlag);
 }
 
 void CTracedInstrument::GetFrequency(double& hertz) {
     inner_->GetFrequency(hertz);
-    Exchange(scpi::kGetFrequency, Real(hertz));
+    Exchange(scpi::kGetFrequency, FormatReal(hertz));
 }
 
 void CTracedInstrument::SetCwFrequency(double hertz, int32_t driverFlag) {
-    Write(Joined(scpi::kSetCwFrequency, Real(hertz)));
+    Write(Joined(scpi::kSetCwFrequency, FormatReal(hertz)));
     inner_->SetCwFrequency(hertz, driverFlag);
 }
 
@@ -307,13 +301,13 @@ void CTracedInstrument::GetPmUnits(int16_t& index) {
 }
 
 void CTracedInstrument::SetPmDeviation(double deviation, int32_t driverFlag) {
-    Write(Joined(scpi::kSetPmDeviation, Real(deviation)));
+    Write(Joined(scpi::kSetPmDeviation, FormatReal(deviation)));
     inner_->SetPmDeviation(deviation, driverFlag);
 }
 
 void CTracedInstrument::GetPmDeviation(double& deviation) {
     inner_->GetPmDeviation(deviation);
-    Exchange(scpi::kGetPmDeviation, Real(deviation));
+    Exchange(scpi::kGetPmDeviation, FormatReal(deviation));
 }
 
 void CTracedInstrument::SetPmState(int16_t index, int32_t driverFlag) {
@@ -348,33 +342,33 @@ void CTracedInstrument::GetSweepSpacing(int16_t& index) {
 }
 
 void CTracedInstrument::SetAmplitude(double amplitude, int32_t driverFlag) {
-    Write(Joined(scpi::kSetAmplitude, Real(amplitude)));
+    Write(Joined(scpi::kSetAmplitude, FormatReal(amplitude)));
     inner_->SetAmplitude(amplitude, driverFlag);
 }
 
 void CTracedInstrument::GetAmplitude(double& amplitude) {
     inner_->GetAmplitude(amplitude);
-    Exchange(scpi::kGetAmplitude, Real(amplitude));
+    Exchange(scpi::kGetAmplitude, FormatReal(amplitude));
 }
 
 void CTracedInstrument::SetOffset(double volts, int32_t driverFlag) {
-    Write(Joined(scpi::kSetOffset, Real(volts)));
+    Write(Joined(scpi::kSetOffset, FormatReal(volts)));
     inner_->SetOffset(volts, driverFlag);
 }
 
 void CTracedInstrument::GetOffset(double& volts) {
     inner_->GetOffset(volts);
-    Exchange(scpi::kGetOffset, Real(volts));
+    Exchange(scpi::kGetOffset, FormatReal(volts));
 }
 
 void CTracedInstrument::SetOutput2Offset(double volts, int32_t driverFlag) {
-    Write(Joined(scpi::kSetOutput2Offset, Real(volts)));
+    Write(Joined(scpi::kSetOutput2Offset, FormatReal(volts)));
     inner_->SetOutput2Offset(volts, driverFlag);
 }
 
 void CTracedInstrument::GetOutput2Offset(double& volts) {
     inner_->GetOutput2Offset(volts);
-    Exchange(scpi::kGetOutput2Offset, Real(volts));
+    Exchange(scpi::kGetOutput2Offset, FormatReal(volts));
 }
 
 void CTracedInstrument::SetVoltageUnits(int16_t index, int32_t driverFlag) {
@@ -389,43 +383,43 @@ void CTracedInstrument::GetVoltageUnits(int16_t& index) {
 }
 
 void CTracedInstrument::SetStartFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
-    Write(Joined(scpi::kSetStartFrequency, Real(hertz)));
+    Write(Joined(scpi::kSetStartFrequency, FormatReal(hertz)));
     inner_->SetStartFrequency(hertz, editMode, driverFlag);
 }
 
 void CTracedInstrument::GetStartFrequency(double& hertz) {
     inner_->GetStartFrequency(hertz);
-    Exchange(scpi::kGetStartFrequency, Real(hertz));
+    Exchange(scpi::kGetStartFrequency, FormatReal(hertz));
 }
 
 void CTracedInstrument::SetStopFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
-    Write(Joined(scpi::kSetStopFrequency, Real(hertz)));
+    Write(Joined(scpi::kSetStopFrequency, FormatReal(hertz)));
     inner_->SetStopFrequency(hertz, editMode, driverFlag);
 }
 
 void CTracedInstrument::GetStopFrequency(double& hertz) {
     inner_->GetStopFrequency(hertz);
-    Exchange(scpi::kGetStopFrequency, Real(hertz));
+    Exchange(scpi::kGetStopFrequency, FormatReal(hertz));
 }
 
 void CTracedInstrument::SetCenterFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
-    Write(Joined(scpi::kSetCenterFrequency, Real(hertz)));
+    Write(Joined(scpi::kSetCenterFrequency, FormatReal(hertz)));
     inner_->SetCenterFrequency(hertz, editMode, driverFlag);
 }
 
 void CTracedInstrument::GetCenterFrequency(double& hertz) {
     inner_->GetCenterFrequency(hertz);
-    Exchange(scpi::kGetCenterFrequency, Real(hertz));
+    Exchange(scpi::kGetCenterFrequency, FormatReal(hertz));
 }
 
 void CTracedInstrument::SetSpanFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
-    Write(Joined(scpi::kSetSpanFrequency, Real(hertz)));
+    Write(Joined(scpi::kSetSpanFrequency, FormatReal(hertz)));
     inner_->SetSpanFrequency(hertz, editMode, driverFlag);
 }
 
 void CTracedInstrument::GetSpanFrequency(double& hertz) {
     inner_->GetSpanFrequency(hertz);
-    Exchange(scpi::kGetSpanFrequency, Real(hertz));
+    Exchange(scpi::kGetSpanFrequency, FormatReal(hertz));
 }
 
 void CTracedInstrument::SetFrequencyRange(int16_t range, int32_t driverFlag) {
@@ -439,13 +433,13 @@ void CTracedInstrument::GetFrequencyRange(int16_t& range) {
 }
 
 void CTracedInstrument::SetSweepTime(double seconds, int32_t driverFlag) {
-    Write(Joined(scpi::kSetSweepTime, Real(seconds)));
+    Write(Joined(scpi::kSetSweepTime, FormatReal(seconds)));
     inner_->SetSweepTime(seconds, driverFlag);
 }
 
 void CTracedInstrument::GetSweepTime(double& seconds) {
     inner_->GetSweepTime(seconds);
-    Exchange(scpi::kGetSweepTime, Real(seconds));
+    Exchange(scpi::kGetSweepTime, FormatReal(seconds));
 }
 
 void CTracedInstrument::SetSweepDirection(int16_t index, int32_t driverFlag) {
@@ -481,13 +475,13 @@ void CTracedInstrument::GetReferenceSource(int16_t& index) {
 }
 
 void CTracedInstrument::SetExternalReferenceFrequency(double hertz, int32_t driverFlag) {
-    Write(Joined(scpi::kSetExternalReferenceFrequency, Real(hertz)));
+    Write(Joined(scpi::kSetExternalReferenceFrequency, FormatReal(hertz)));
     inner_->SetExternalReferenceFrequency(hertz, driverFlag);
 }
 
 void CTracedInstrument::GetExternalReferenceFrequency(double& hertz) {
     inner_->GetExternalReferenceFrequency(hertz);
-    Exchange(scpi::kGetExternalReferenceFrequency, Real(hertz));
+    Exchange(scpi::kGetExternalReferenceFrequency, FormatReal(hertz));
 }
 
 void CTracedInstrument::SetAmState(int16_t state, int32_t driverFlag) {
@@ -512,66 +506,66 @@ void CTracedInstrument::GetPmEnable(int16_t& enable) {
 
 void CTracedInstrument::GetAmplitudeMax(double& amplitude) {
     inner_->GetAmplitudeMax(amplitude);
-    Exchange(scpi::kGetAmplitudeMax, Real(amplitude));
+    Exchange(scpi::kGetAmplitudeMax, FormatReal(amplitude));
 }
 
 void CTracedInstrument::GetAmplitudeMin(double& amplitude) {
     inner_->GetAmplitudeMin(amplitude);
-    Exchange(scpi::kGetAmplitudeMin, Real(amplitude));
+    Exchange(scpi::kGetAmplitudeMin, FormatReal(amplitude));
 }
 
 void CTracedInstrument::GetFrequencyMin(double& hertz) {
     inner_->GetFrequencyMin(hertz);
-    Exchange(scpi::kGetFrequencyMin, Real(hertz));
+    Exchange(scpi::kGetFrequencyMin, FormatReal(hertz));
 }
 
 void CTracedInstrument::GetFrequencyMax(double& hertz) {
     inner_->GetFrequencyMax(hertz);
-    Exchange(scpi::kGetFrequencyMax, Real(hertz));
+    Exchange(scpi::kGetFrequencyMax, FormatReal(hertz));
 }
 
 void CTracedInstrument::GetStopFrequencyLimit(double& maximum, double& minimum) {
     inner_->GetStopFrequencyLimit(maximum, minimum);
-    Exchange(scpi::kGetStopFrequencyMax, Real(maximum));
-    Exchange(scpi::kGetStopFrequencyMin, Real(minimum));
+    Exchange(scpi::kGetStopFrequencyMax, FormatReal(maximum));
+    Exchange(scpi::kGetStopFrequencyMin, FormatReal(minimum));
 }
 
 void CTracedInstrument::GetStartFrequencyLimit(double& maximum, double& minimum) {
     inner_->GetStartFrequencyLimit(maximum, minimum);
-    Exchange(scpi::kGetStartFrequencyMax, Real(maximum));
-    Exchange(scpi::kGetStartFrequencyMin, Real(minimum));
+    Exchange(scpi::kGetStartFrequencyMax, FormatReal(maximum));
+    Exchange(scpi::kGetStartFrequencyMin, FormatReal(minimum));
 }
 
 void CTracedInstrument::GetCenterFrequencyLimit(double& maximum, double& minimum) {
     inner_->GetCenterFrequencyLimit(maximum, minimum);
-    Exchange(scpi::kGetCenterFrequencyMax, Real(maximum));
-    Exchange(scpi::kGetCenterFrequencyMin, Real(minimum));
+    Exchange(scpi::kGetCenterFrequencyMax, FormatReal(maximum));
+    Exchange(scpi::kGetCenterFrequencyMin, FormatReal(minimum));
 }
 
 void CTracedInstrument::GetSpanFrequencyLimit(double& maximum, double& minimum) {
     inner_->GetSpanFrequencyLimit(maximum, minimum);
-    Exchange(scpi::kGetSpanFrequencyMax, Real(maximum));
-    Exchange(scpi::kGetSpanFrequencyMin, Real(minimum));
+    Exchange(scpi::kGetSpanFrequencyMax, FormatReal(maximum));
+    Exchange(scpi::kGetSpanFrequencyMin, FormatReal(minimum));
 }
 
 void CTracedInstrument::GetSweepTimeMin(double& seconds) {
     inner_->GetSweepTimeMin(seconds);
-    Exchange(scpi::kGetSweepTimeMin, Real(seconds));
+    Exchange(scpi::kGetSweepTimeMin, FormatReal(seconds));
 }
 
 void CTracedInstrument::GetSweepTimeMax(double& seconds) {
     inner_->GetSweepTimeMax(seconds);
-    Exchange(scpi::kGetSweepTimeMax, Real(seconds));
+    Exchange(scpi::kGetSweepTimeMax, FormatReal(seconds));
 }
 
 void CTracedInstrument::GetOffsetMin(double& volts) {
     inner_->GetOffsetMin(volts);
-    Exchange(scpi::kGetOffsetMin, Real(volts));
+    Exchange(scpi::kGetOffsetMin, FormatReal(volts));
 }
 
 void CTracedInstrument::GetOffsetMax(double& volts) {
     inner_->GetOffsetMax(volts);
-    Exchange(scpi::kGetOffsetMax, Real(volts));
+    Exchange(scpi::kGetOffsetMax, FormatReal(volts));
 }
 
 void CTracedInstrument::SetOutputImpedance(int16_t index, int32_t driverFlag) {
@@ -606,13 +600,13 @@ void CTracedInstrument::GetFskSource(int16_t& index) {
 }
 
 void CTracedInstrument::SetFskFrequencies(double hertz1, double hertz2, int32_t driverFlag) {
-    Write(Joined(scpi::kSetFskFrequencies, Real(hertz1) + ',' + Real(hertz2)));
+    Write(Joined(scpi::kSetFskFrequencies, FormatRealPair(hertz1, hertz2)));
     inner_->SetFskFrequencies(hertz1, hertz2, driverFlag);
 }
 
 void CTracedInstrument::GetFskFrequencies(double& hertz1, double& hertz2) {
     inner_->GetFskFrequencies(hertz1, hertz2);
-    Exchange(scpi::kGetFskFrequencies, Real(hertz1) + ',' + Real(hertz2));
+    Exchange(scpi::kGetFskFrequencies, FormatRealPair(hertz1, hertz2));
 }
 
 void CTracedInstrument::SetOutputFilter(int16_t index, int32_t driverFlag) {
@@ -632,7 +626,7 @@ void CTracedInstrument::GetOutputFilter(int16_t& index) {
     Exchange(scpi::kGetOutputFilterState, index > 0 ? "1" : "0");
     if (index > 0 && static_cast<std::size_t>(index) < std::size(tokens::kOutputFilterAnswers)) {
         Exchange(scpi::kGetOutputFilterFrequency,
-                 Real(tokens::kOutputFilterAnswers[static_cast<std::size_t>(index)]));
+                 FormatReal(tokens::kOutputFilterAnswers[static_cast<std::size_t>(index)]));
     }
 }
 
@@ -676,7 +670,7 @@ void CTracedInstrument::GetInput1Impedance(int16_t& index) {
     inner_->GetInput1Impedance(index);
     Exchange(tokens::kInput1Impedance.getHeader,
              index >= 0 && static_cast<std::size_t>(index) < tokens::kInput1Impedance.answers.size()
-                 ? Real(tokens::kInput1Impedance.answers[static_cast<std::size_t>(index)])
+                 ? FormatReal(tokens::kInput1Impedance.answers[static_cast<std::size_t>(index)])
                  : std::string());
 }
 
@@ -684,7 +678,7 @@ void CTracedInstrument::GetInput2Impedance(int16_t& index) {
     inner_->GetInput2Impedance(index);
     Exchange(tokens::kInput2Impedance.getHeader,
              index >= 0 && static_cast<std::size_t>(index) < tokens::kInput2Impedance.answers.size()
-                 ? Real(tokens::kInput2Impedance.answers[static_cast<std::size_t>(index)])
+                 ? FormatReal(tokens::kInput2Impedance.answers[static_cast<std::size_t>(index)])
                  : std::string());
 }
 
@@ -693,7 +687,7 @@ void CTracedInstrument::GetOutput2Impedance(int16_t& index) {
     Exchange(tokens::kOutput2Impedance.getHeader,
              index >= 0 &&
                      static_cast<std::size_t>(index) < tokens::kOutput2Impedance.answers.size()
-                 ? Real(tokens::kOutput2Impedance.answers[static_cast<std::size_t>(index)])
+                 ? FormatReal(tokens::kOutput2Impedance.answers[static_cast<std::size_t>(index)])
                  : std::string());
 }
 
@@ -702,7 +696,7 @@ void CTracedInstrument::GetOutput3Impedance(int16_t& index) {
     Exchange(tokens::kOutput3Impedance.getHeader,
              index >= 0 &&
                      static_cast<std::size_t>(index) < tokens::kOutput3Impedance.answers.size()
-                 ? Real(tokens::kOutput3Impedance.answers[static_cast<std::size_t>(index)])
+                 ? FormatReal(tokens::kOutput3Impedance.answers[static_cast<std::size_t>(index)])
                  : std::string());
 }
 
@@ -711,7 +705,7 @@ void CTracedInstrument::GetOutput4Impedance(int16_t& index) {
     Exchange(tokens::kOutput4Impedance.getHeader,
              index >= 0 &&
                      static_cast<std::size_t>(index) < tokens::kOutput4Impedance.answers.size()
-                 ? Real(tokens::kOutput4Impedance.answers[static_cast<std::size_t>(index)])
+                 ? FormatReal(tokens::kOutput4Impedance.answers[static_cast<std::size_t>(index)])
                  : std::string());
 }
 

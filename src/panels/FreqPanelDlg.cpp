@@ -109,6 +109,7 @@ void CFreqPanelDlg::CreateButtons() {
     sweep_.Attach(sweepButtons, *sweepTime_);
     for (size_t which = 0; which < fskButtons_.size(); ++which) {
         fskButtons_[which] = &Own(std::make_unique<CValueButton>(), kFskButtonIds[which]);
+        fskAnswered_[which].Attach(*fskButtons_[which]);
     }
     externalFrequency_ = &Own(std::make_unique<CValueButton>(), panel::kExternalFreq);
     externalFrequency_->SetRealRange(1, kExternalReferenceDefault);
@@ -208,11 +209,20 @@ void CFreqPanelDlg::ReadFskFrequencies() {
     if (Host().Settings().frequencyMode != kModeFsk) {
         return;
     }
-    ReadTrapped(fsk_, [&](std::array<double, 2>& hertz) {
+    const bool read = ReadTrapped(fsk_, [&](std::array<double, 2>& hertz) {
         Instrument().GetFskFrequencies(hertz[0], hertz[1]);
     });
+    ShowFskFrequencies(read);
+}
+
+// Only what the instrument answered or took; after a failure what it answered last.
+void CFreqPanelDlg::ShowFskFrequencies(bool answered) {
     for (size_t which = 0; which < fsk_.size(); ++which) {
-        fskButtons_[which]->ShowReal(fsk_[which]);
+        if (answered) {
+            fskAnswered_[which].Answered(fsk_[which]);
+        } else {
+            fskAnswered_[which].ShowLast();
+        }
     }
 }
 
@@ -370,19 +380,23 @@ void CFreqPanelDlg::OnFskFrequencyClicked(size_t which) {
         reference_ = externalReference_;
     }
     CValueButton& button = *fskButtons_[which];
-    if (const auto maximum =
-            MaxOutputFrequency(settings.functionCode, reference_, frequencyRange_)) {
+    if (const auto maximum = MaxOutputFrequency(settings.functionCode, reference_)) {
         button.SetRealRange(0, *maximum);
     }
-    Trapped([&] {
+    bool entered = false;
+    const bool sent = Trapped([&] {
         sweep_.ApplyInstrumentLimits();
         double hertz = 0;
         if (button.EditReal(hertz)) {
+            entered = true;
             fsk_[which] = hertz;
             (which == 0 ? settings.fskFrequency1 : settings.fskFrequency2) = hertz;
             Instrument().SetFskFrequencies(fsk_[0], fsk_[1], 1);
         }
     });
+    if (entered || !sent) {
+        ShowFskFrequencies(sent);
+    }
     ResumeIfWasRunning();
 }
 
@@ -401,28 +415,28 @@ void CFreqPanelDlg::OnSweepTimeClicked() {
     ResumeIfWasRunning();
 }
 
-// Acts on every click, with or without the focus.
+// Acts on every click, with or without the focus. A change the instrument refused shows the
+// spacing held before and still starts a generator it stopped.
 void CFreqPanelDlg::OnSpacingClicked() {
-    spacing_ = spacingToggle_->StateValue();
-    const bool sent = Trapped([&] {
-        PauseIfRunning();
-        Instrument().SetSweepSpacing(spacing_, 1);
-        ResumeIfWasRunning();
-    });
-    if (!sent) {
+    const int16_t spacing = spacingToggle_->StateValue();
+    if (ChangePaused([&] { Instrument().SetSweepSpacing(spacing, 1); })) {
+        spacing_ = spacing;
+    } else {
+        spacingToggle_->SetFromValue(spacing_);
         sweep_.Read({SweepValue::kStart, SweepValue::kStop});
     }
 }
 
 // Acts on every click, with or without the focus. Low is sent as range 0 the way High is sent
-// as 1, so the instrument plays in the range the panel shows and limits by.
+// as 1, so the instrument plays in the range the panel shows. A change the instrument refused
+// shows the range held before and still starts a generator it stopped.
 void CFreqPanelDlg::OnFrequencyRangeClicked() {
-    frequencyRange_ = frequencyRangeToggle_->StateValue();
-    Trapped([&] {
-        PauseIfRunning();
-        Instrument().SetFrequencyRange(frequencyRange_, 1);
-        ResumeIfWasRunning();
-    });
+    const int16_t range = frequencyRangeToggle_->StateValue();
+    if (ChangePaused([&] { Instrument().SetFrequencyRange(range, 1); })) {
+        frequencyRange_ = range;
+    } else {
+        frequencyRangeToggle_->SetFromValue(frequencyRange_);
+    }
 }
 
 void CFreqPanelDlg::OnExternalFrequencyClicked() {
@@ -437,8 +451,7 @@ void CFreqPanelDlg::OnExternalFrequencyClicked() {
         externalEntered_ = true;
         // DC has no maximum output frequency: its sweep is left as it is.
         const SharedSettings& settings = Host().Settings();
-        if (const auto maximum =
-                MaxOutputFrequency(settings.functionCode, hertz, frequencyRange_)) {
+        if (const auto maximum = MaxOutputFrequency(settings.functionCode, hertz)) {
             sweep_.KeepStopAtMost(*maximum);
         }
         Instrument().SetExternalReferenceFrequency(hertz, 1);

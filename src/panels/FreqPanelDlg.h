@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ValueButton.h"
+#include "panels/AnsweredValue.h"
 #include "panels/PanelDialog.h"
 #include "panels/ReferenceSources.h"
 #include "panels/SweepGroup.h"
@@ -48,6 +49,7 @@ private:
     void ReadSweepTime();
     void ReadSpacing();
     void ReadFskFrequencies();
+    void ShowFskFrequencies(bool answered);
 
     void ShowModeControls();
     void ShowExternalFrequency();
@@ -76,6 +78,7 @@ private:
     bool externalEntered_ = false;
 
     std::array<CValueButton*, 2> fskButtons_{};
+    std::array<CAnsweredValue, 2> fskAnswered_{};
     CValueButton* sweepTime_ = nullptr;
     CValueButton* externalFrequency_ = nullptr;
     CToggleButton* frequencyRangeToggle_ = nullptr;

@@ -58,6 +58,7 @@ void CMainPanelDlg::InitPanel() {
 
     fixedFrequency_ = &Own(std::make_unique<CValueButton>(), panel::kFixedFreq);
     fixedFrequency_->SetRealRange(1e-6, 6e7);
+    answeredFrequency_.Attach(*fixedFrequency_);
     polarity_ =
         &Own(std::make_unique<CToggleButton>(str::kPolarityPositive, str::kPolarityNegative),
              panel::kPolarity);
@@ -66,8 +67,10 @@ void CMainPanelDlg::InitPanel() {
     FillList(panel::kAmplitudeUnit, kVoltageUnits);
     amplitudeButton_ = &Own(std::make_unique<CValueButton>(), panel::kAmplitude);
     amplitudeButton_->SetRealRange(9.9e-37, 9.9e37);
+    amplitude_.Attach(*amplitudeButton_);
     offsetButton_ = &Own(std::make_unique<CValueButton>(), panel::kOffset);
     offsetButton_->SetRealRange(-400, 400);
+    offset_.Attach(*offsetButton_);
 
     FillList(panel::kFilter, kFilters);
     outputImpedance_ = &Own(
@@ -134,7 +137,7 @@ void CMainPanelDlg::UpdateRanges() {
         if (maximum < settings.fixedFrequency) {
             settings.fixedFrequency = maximum;
             instrument.SetFrequency(maximum, 1);
-            fixedFrequency_->ShowReal(settings.fixedFrequency);
+            answeredFrequency_.Answered(maximum);
         }
     }
     double amplitudeMax = 0.0;
@@ -186,25 +189,43 @@ void CMainPanelDlg::ReadVoltageUnits() {
     SelectCode(panel::kAmplitudeUnit, units);
 }
 
+// A failed read shows the value last answered, or nothing before one.
 void CMainPanelDlg::ReadAmplitude() {
-    Trapped([&] { Instrument().GetAmplitude(amplitude_); });
-    Host().Settings().amplitude = amplitude_;
-    amplitudeButton_->ShowReal(amplitude_);
+    double volts = amplitude_.Last().value_or(0.0);
+    if (Trapped([&] { Instrument().GetAmplitude(volts); })) {
+        Host().Settings().amplitude = volts;
+        amplitude_.Answered(volts);
+    } else {
+        amplitude_.ShowLast();
+    }
 }
 
 void CMainPanelDlg::ReadOffset() {
-    Trapped([&] { Instrument().GetOffset(offset_); });
-    offsetButton_->ShowReal(offset_);
+    double volts = offset_.Last().value_or(0.0);
+    if (Trapped([&] { Instrument().GetOffset(volts); })) {
+        offset_.Answered(volts);
+    } else {
+        offset_.ShowLast();
+    }
 }
 
 void CMainPanelDlg::ReadFrequency() {
     SharedSettings& settings = Host().Settings();
     // DC has no frequency, and the instrument answers 0 for it: the fixed frequency is kept for
     // the next function instead, which would otherwise be sent 0 Hz.
-    if (settings.functionCode != kFunctionDc) {
-        Trapped([&] { Instrument().GetFrequency(settings.fixedFrequency); });
+    // A failed read shows the frequency last answered, or nothing before one; the frequency
+    // held for the next start stays as it was.
+    if (settings.functionCode == kFunctionDc) {
+        fixedFrequency_->ShowReal(settings.fixedFrequency);
+        return;
     }
-    fixedFrequency_->ShowReal(settings.fixedFrequency);
+    double hertz = settings.fixedFrequency;
+    if (Trapped([&] { Instrument().GetFrequency(hertz); })) {
+        settings.fixedFrequency = hertz;
+        answeredFrequency_.Answered(hertz);
+    } else {
+        answeredFrequency_.ShowLast();
+    }
 }
 
 void CMainPanelDlg::ReadPolarity() {
@@ -324,7 +345,7 @@ void CMainPanelDlg::OnFunctionChanged() {
             Instrument().SetFunction(code, 1);
             UpdateRanges();
             Instrument().SetFrequency(settings.fixedFrequency, 1);
-            fixedFrequency_->ShowReal(settings.fixedFrequency);
+            answeredFrequency_.Answered(settings.fixedFrequency);
         },
         [&] {
             ReadFunction();
@@ -389,8 +410,10 @@ void CMainPanelDlg::OnFixedFrequencyClicked() {
     ReadFrequency();
 }
 
+// A value the instrument did not take is not left on the button, even when the refresh after
+// it ends early.
 void CMainPanelDlg::OnAmplitudeClicked() {
-    Trapped([&] {
+    const bool sent = Trapped([&] {
         double minimum = 0.0;
         double maximum = 0.0;
         Instrument().GetAmplitudeMin(minimum);
@@ -398,23 +421,27 @@ void CMainPanelDlg::OnAmplitudeClicked() {
         amplitudeButton_->SetRealRange(minimum, maximum);
         double value = 0.0;
         if (amplitudeButton_->EditReal(value)) {
-            amplitude_ = value;
             Instrument().SetAmplitude(value, 1);
         }
     });
+    if (!sent) {
+        amplitude_.ShowLast();
+    }
     UpdateRanges();
     ReadAmplitude();
 }
 
 void CMainPanelDlg::OnOffsetClicked() {
     UpdateRanges();
-    Trapped([&] {
+    const bool sent = Trapped([&] {
         double value = 0.0;
         if (offsetButton_->EditReal(value)) {
-            offset_ = value;
             Instrument().SetOffset(value, 1);
         }
     });
+    if (!sent || Instrument().LinkLost()) {
+        offset_.ShowLast();
+    }
     UpdateRanges();
     ReadOffset();
 }

@@ -2,6 +2,7 @@
 
 #include "controls/LedIndicator.h"
 #include "controls/ValueButton.h"
+#include "panels/AnsweredValue.h"
 #include "panels/PanelDialog.h"
 
 #include <cstdint>
@@ -55,8 +56,10 @@ private:
 
     int16_t functionCode_ = 0;
     int16_t polarityCode_ = 0;
-    double amplitude_ = 0.0;
-    double offset_ = 0.0;
+    // What the instrument last answered, shown again when a read fails.
+    CAnsweredValue amplitude_;
+    CAnsweredValue offset_;
+    CAnsweredValue answeredFrequency_;
     int16_t outputState_ = 0;
     int16_t applyLoad_ = 0;
 

@@ -31,20 +31,22 @@ void CModPanelDlg::InitPanel() {
              panel::kState);
     state_->SetValuePair(ValuePair01());
     deviation_ = &Own(std::make_unique<CValueButton>(), panel::kDeviation);
+    answeredDeviation_.Attach(*deviation_);
     units_ = &Own(std::make_unique<CToggleButton>(str::kDeviationDegrees, str::kDeviationRadians),
                   panel::kUnits);
     units_->SetValuePair(ValuePair01());
     FillList(panel::kSource, kSources);
 }
 
+// The deviation is asked before the units, and shown once they are known: a value the
+// instrument gives in radians is never limited to the range of degrees, or the reverse.
 void CModPanelDlg::UpdateAll() {
     ReadState();
     ReadSource();
-    // Still with the units code held before this update reads the units.
-    ReadDeviation();
+    Trapped([&] { DeviationAsked(); });
     ReadUnits();
+    ShowDeviation();
 }
-
 void CModPanelDlg::ReadState() {
     int16_t& state = Host().Settings().pmState;
     Trapped([&] { Instrument().GetPmState(state); });
@@ -58,18 +60,22 @@ void CModPanelDlg::ReadSource() {
     SelectCode(panel::kSource, source);
 }
 
-// A failed read shows the deviation held before, within the range set for it.
+// A failed read shows the deviation last answered, or nothing before one.
 void CModPanelDlg::ReadDeviation() {
-    if (!Trapped([&] { DeviationRead(); })) {
-        deviation_->ShowReal(Host().Settings().pmDeviation);
-    }
+    Trapped([&] { DeviationAsked(); });
+    ShowDeviation();
 }
 
-void CModPanelDlg::DeviationRead() {
-    SharedSettings& settings = Host().Settings();
-    SetDeviationRange(settings.pmUnits, false);
-    Instrument().GetPmDeviation(settings.pmDeviation);
-    deviation_->ShowReal(settings.pmDeviation);
+void CModPanelDlg::DeviationAsked() {
+    double deviation = answeredDeviation_.Last().value_or(0.0);
+    Instrument().GetPmDeviation(deviation);
+    Host().Settings().pmDeviation = deviation;
+    answeredDeviation_.Answered(deviation);
+}
+
+void CModPanelDlg::ShowDeviation() {
+    SetDeviationRange(Host().Settings().pmUnits, false);
+    answeredDeviation_.ShowLast();
 }
 
 void CModPanelDlg::ReadUnits() {
@@ -151,31 +157,40 @@ void CModPanelDlg::OnSourceChanged() {
         [&] { ReadSource(); });
 }
 
-// The generator stays stopped after the entry until the operator starts it again.
+// A value the instrument did not take is not shown as if it had. The generator runs again
+// afterwards if the entry stopped it.
 void CModPanelDlg::OnDeviationClicked() {
     PauseIfRunning();
     SetDeviationRange(Host().Settings().pmUnits, true);
-    Trapped([&] {
+    const bool sent = Trapped([&] {
         double value = 0.0;
         if (deviation_->EditReal(value)) {
-            Host().Settings().pmDeviation = value;
             Instrument().SetPmDeviation(value, 1);
+            Host().Settings().pmDeviation = value;
+            answeredDeviation_.Answered(value);
         }
     });
+    if (!sent) {
+        answeredDeviation_.ShowLast();
+    }
     ReadUnits();
+    ResumeIfWasRunning();
 }
 
-// A failure in the block skips the rest of it, the restart included.
+// The units change only once the instrument took them; a failed change shows the units held
+// before and still starts a generator it stopped.
 void CModPanelDlg::OnUnitsClicked() {
     if (Item(panel::kUnits).HasFocus()) {
-        Trapped([&] {
-            int16_t& units = Host().Settings().pmUnits;
-            units = units_->StateValue();
-            PauseIfRunning();
+        const int16_t units = units_->StateValue();
+        const bool changed = ChangePaused([&] {
             Instrument().SetPmUnits(units, 1);
-            DeviationRead();
-            ResumeIfWasRunning();
+            Host().Settings().pmUnits = units;
+            DeviationAsked();
+            ShowDeviation();
         });
+        if (!changed) {
+            units_->SetFromValue(Host().Settings().pmUnits);
+        }
     }
     ReadDeviation();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ValueButton.h"
+#include "panels/AnsweredValue.h"
 #include "panels/PanelDialog.h"
 
 #include <cstdint>
@@ -23,8 +24,10 @@ private:
     void ReadSource();
     void ReadDeviation();
     void ReadUnits();
-    // The deviation read inside a block of the caller's: its error reaches the caller.
-    void DeviationRead();
+    // The deviation asked inside a block of the caller's: its error reaches the caller.
+    void DeviationAsked();
+    // The deviation last answered, within the read range of the units held now.
+    void ShowDeviation();
 
     // The source list, the deviation, the units and their labels follow the modulation state.
     void ShowModulationControls(int16_t state);
@@ -39,4 +42,5 @@ private:
     CToggleButton* state_ = nullptr;
     CValueButton* deviation_ = nullptr;
     CToggleButton* units_ = nullptr;
+    CAnsweredValue answeredDeviation_;
 };

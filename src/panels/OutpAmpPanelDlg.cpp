@@ -65,8 +65,9 @@ void COutpAmpPanelDlg::InitPanel() {
     FillList(panel::kOutput4Impedance, kOutputImpedances);
 
     for (const Setting& input : kInputAttenuations) {
-        inputAttenuationButtons_[InputIndex(input)] =
-            &Own(std::make_unique<CValueButton>(), input.id);
+        CValueButton& button = Own(std::make_unique<CValueButton>(), input.id);
+        inputAttenuationButtons_[InputIndex(input)] = &button;
+        inputAttenuation_[InputIndex(input)].Attach(button, CAnsweredValue::Format::kInteger);
     }
     output2Attenuation_ =
         &Own(std::make_unique<CToggleButton>(str::kAttenuation0dB, str::kAttenuation20dB),
@@ -74,6 +75,7 @@ void COutpAmpPanelDlg::InitPanel() {
     output2Attenuation_->SetValuePair(ValuePair01());
     output2OffsetButton_ = &Own(std::make_unique<CValueButton>(), panel::kOutput2Offset);
     output2OffsetButton_->SetRealRange(kMinOffset, kMaxOffset);
+    output2Offset_.Attach(*output2OffsetButton_);
     output2State_ = &Own(std::make_unique<CToggleButton>(str::kOutputOff, str::kOutputOn),
                          panel::kOutput2State);
     output2State_->SetValuePair(ValuePair01());
@@ -102,10 +104,15 @@ void COutpAmpPanelDlg::ReadImpedance(const Setting& port) {
     SelectCode(port.id, code);
 }
 
+// A failed read shows the value last answered, or nothing before one.
 void COutpAmpPanelDlg::ReadAttenuation(const Setting& input) {
-    int16_t& decibels = inputAttenuation_[InputIndex(input)];
-    Trapped([&] { (Instrument().*input.get)(decibels); });
-    AttenuationButton(input).ShowInteger(decibels);
+    CAnsweredValue& answered = inputAttenuation_[InputIndex(input)];
+    int16_t decibels = 0;
+    if (Trapped([&] { (Instrument().*input.get)(decibels); })) {
+        answered.Answered(decibels);
+    } else {
+        answered.ShowLast();
+    }
 }
 
 void COutpAmpPanelDlg::ReadOutput2Attenuation() {
@@ -115,8 +122,12 @@ void COutpAmpPanelDlg::ReadOutput2Attenuation() {
 }
 
 void COutpAmpPanelDlg::ReadOutput2Offset() {
-    Trapped([&] { Instrument().GetOutput2Offset(output2Offset_); });
-    output2OffsetButton_->ShowReal(output2Offset_);
+    double volts = 0.0;
+    if (Trapped([&] { Instrument().GetOutput2Offset(volts); })) {
+        output2Offset_.Answered(volts);
+    } else {
+        output2Offset_.ShowLast();
+    }
 }
 
 void COutpAmpPanelDlg::ReadOutput2State() {
@@ -182,7 +193,6 @@ void COutpAmpPanelDlg::OnAttenuationClicked(const Setting& input) {
     Trapped([&] {
         int32_t decibels = 0;
         if (button.EditInteger(decibels)) {
-            inputAttenuation_[InputIndex(input)] = static_cast<int16_t>(decibels);
             (Instrument().*input.set)(static_cast<int16_t>(decibels), 1);
         }
     });
@@ -196,7 +206,6 @@ void COutpAmpPanelDlg::OnOffsetClicked() {
     Trapped([&] {
         double volts = 0.0;
         if (output2OffsetButton_->EditReal(volts)) {
-            output2Offset_ = volts;
             Instrument().SetOutput2Offset(volts, 1);
         }
     });

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "controls/ValueButton.h"
+#include "panels/AnsweredValue.h"
 #include "panels/PanelDialog.h"
 
 #include <cstdint>
@@ -42,9 +43,9 @@ private:
 
     CValueButton& AttenuationButton(const Setting& input) const;
 
-    // The last values read or sent, shown again when a read fails.
-    int16_t inputAttenuation_[2] = {0, 0};
-    double output2Offset_ = 0.0;
+    // The values last read, shown again when a read fails.
+    CAnsweredValue inputAttenuation_[2];
+    CAnsweredValue output2Offset_;
 
     CValueButton* inputAttenuationButtons_[2] = {nullptr, nullptr};
     CToggleButton* output2Attenuation_ = nullptr;

@@ -97,7 +97,7 @@ void CPanelDialog::OnNotify(gui::Control& control, gui::Notification notificatio
                 return;
             }
             if (id == layout_.abortButton) {
-                Trapped([&] { Instrument().Abort(); });
+                OnAbortClicked();
                 return;
             }
             if (id == layout_.outputToggle) {
@@ -138,6 +138,13 @@ void CPanelDialog::InitImmediate() {
     });
 }
 
+// The operator stopped the generator: no later resume may start it again, whether or not the
+// abort went through.
+void CPanelDialog::OnAbortClicked() {
+    host_.Settings().wasRunning = 0;
+    Trapped([&] { Instrument().Abort(); });
+}
+
 void CPanelDialog::OnOutputClicked() {
     gui::Control* toggle = output_ ? output_->AttachedTo() : nullptr;
     if (toggle == nullptr || !toggle->HasFocus()) {
@@ -161,6 +168,19 @@ void CPanelDialog::ResumeIfWasRunning() {
     if (host_.Settings().wasRunning == 1) {
         Instrument().Initiate();
     }
+}
+
+bool CPanelDialog::ChangePaused(const std::function<void()>& change) {
+    bool paused = false;
+    const bool changed = Trapped([&] {
+        PauseIfRunning();
+        paused = true;
+        change();
+    });
+    if (paused) {
+        Trapped([&] { ResumeIfWasRunning(); });
+    }
+    return changed;
 }
 
 bool CPanelDialog::Trapped(const std::function<void()>& block) {

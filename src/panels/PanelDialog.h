@@ -48,8 +48,14 @@ protected:
 
     // Stops a running generator and remembers that it ran (the was-running flag).
     void PauseIfRunning();
-    // Starts the generator again if the last pause found it running; the flag keeps its value.
+    // Starts the generator again if the last pause found it running; the flag keeps its value
+    // until the next pause or a stop the operator asks for.
     void ResumeIfWasRunning();
+
+    // Pauses a running generator and makes the change, in one trapped block; then, in a block
+    // of its own, starts the generator again whether or not the change went through (a pause
+    // that failed has nothing to start). False when the block failed.
+    bool ChangePaused(const std::function<void()>& change);
 
     // Runs one change or refresh step; an instrument error ends the block and is reported.
     // Answers false when it failed.
@@ -71,6 +77,8 @@ protected:
     void ReadOutputState();
     // The common INIT:IMMediate steps.
     void InitImmediate();
+    // The common Abort: stops the generator and forgets that a pause found it running.
+    void OnAbortClicked();
     // The common output handler: sends the toggle's state while it has the focus.
     virtual void OnOutputClicked();
 

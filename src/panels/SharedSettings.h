@@ -22,5 +22,5 @@ struct SharedSettings {
     int16_t pmUnits = 0;
     int16_t pmState = 0;
     int16_t pmSource = 0;
-    int16_t wasRunning = 0; // set by PauseIfRunning
+    int16_t wasRunning = 0; // set by PauseIfRunning, cleared by the operator's stops
 };

@@ -50,7 +50,9 @@ void CStatPanelDlg::OnReadErrorQueue() {
     Item(panel::kErrorMessage).SetText(text != nullptr ? text : "");
 }
 
+// Emptied before the query, so a read that fails leaves no earlier byte standing as if fresh.
 void CStatPanelDlg::OnReadStatus() {
+    Item(panel::kStatusByte).SetText("");
     int16_t statusByte = 0;
     Instrument().ReadStatusByte(statusByte);
     Item(panel::kStatusByte).SetText(std::to_string(statusByte));

@@ -53,6 +53,9 @@ CSweepGroup::CSweepGroup(CPanelHost& host, PanelSteps steps)
 void CSweepGroup::Attach(const std::array<CValueButton*, 4>& buttons, CValueButton& sweepTime) {
     buttons_ = buttons;
     sweepTime_ = &sweepTime;
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        values_[i].Attach(*buttons_[i]);
+    }
 }
 
 CInstrument& CSweepGroup::Instrument() const {
@@ -68,11 +71,11 @@ bool CSweepGroup::InSweepMode() const {
 }
 
 bool CSweepGroup::ReadValue(SweepValue value) {
-    double hertz = Value(value);
+    double hertz = Value(value).value_or(0);
     if (!steps_.trapped([&] { (Instrument().*OperationsOf(value).get)(hertz); })) {
         return false;
     }
-    values_[Index(value)] = hertz;
+    values_[Index(value)].Answered(hertz);
     return true;
 }
 
@@ -81,8 +84,9 @@ void CSweepGroup::Read(std::initializer_list<SweepValue> order) {
         return;
     }
     for (const SweepValue value : order) {
-        ReadValue(value);
-        buttons_[Index(value)]->ShowReal(Value(value));
+        if (!ReadValue(value)) {
+            values_[Index(value)].ShowLast();
+        }
     }
 }
 
@@ -120,7 +124,7 @@ void CSweepGroup::ClampSweepFrequencies() {
     }
     std::array<std::optional<double>, 4> current;
     for (const SweepValue value : kQueryOrder) {
-        double hertz = Value(value);
+        double hertz = Value(value).value_or(0);
         if (steps_.trapped([&] { (Instrument().*OperationsOf(value).get)(hertz); })) {
             current[Index(value)] = hertz;
         }
@@ -172,11 +176,13 @@ void CSweepGroup::Edit(SweepValue value) {
 
 void CSweepGroup::KeepStopAtMost(double maximum) {
     ReadValue(SweepValue::kStop);
-    if (Value(SweepValue::kStop) <= maximum) {
+    const std::optional<double>& stop = Value(SweepValue::kStop);
+    if (!stop || *stop <= maximum) {
         return;
     }
     ReadValue(SweepValue::kStart);
-    if (Value(SweepValue::kStart) > maximum) {
+    const std::optional<double>& start = Value(SweepValue::kStart);
+    if (start && *start > maximum) {
         buttons_[Index(SweepValue::kStart)]->ShowInteger(1);
         steps_.trapped([&] { Send(SweepValue::kStart, 1); });
     }

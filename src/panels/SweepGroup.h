@@ -1,10 +1,12 @@
 #pragma once
 
+#include "panels/AnsweredValue.h"
 #include "panels/SweepEditModes.h"
 
 #include <array>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 class CInstrument;
 class CPanelHost;
@@ -29,7 +31,8 @@ public:
     void Attach(const std::array<CValueButton*, 4>& buttons, CValueButton& sweepTime);
 
     // In Sweep mode only: reads the values in the order given, each in its own trapped block,
-    // stores and shows it; a failed read keeps the previous value. Elsewhere nothing.
+    // stores and shows it; a failed read shows the last value read, or nothing before one.
+    // Elsewhere nothing.
     void Read(std::initializer_list<SweepValue> order);
     // Center, span, start and stop, as Read does.
     void ReadSweepFrequencies();
@@ -42,17 +45,21 @@ public:
     void ClampSweepFrequencies();
     // The entry of one value on its button.
     void Edit(SweepValue value);
-    // A stop above the maximum becomes the maximum, a start above it 1 Hz before.
+    // A stop above the maximum becomes the maximum, a start above it 1 Hz before. A value
+    // never read is left alone.
     void KeepStopAtMost(double maximum);
 
-    double Value(SweepValue value) const { return values_[Index(value)]; }
+    // The value last read, or nothing before one.
+    const std::optional<double>& Value(SweepValue value) const {
+        return values_[Index(value)].Last();
+    }
 
 private:
     static size_t Index(SweepValue value) { return static_cast<size_t>(value); }
     CInstrument& Instrument() const;
     int16_t EditMode() const;
     bool InSweepMode() const;
-    // One trapped read into the stored value; false when it failed.
+    // One trapped read into the stored value, which it shows; false when it failed.
     bool ReadValue(SweepValue value);
     void Send(SweepValue value, double hertz);
     void Correct(SweepValue value, double hertz, bool showBeforePause);
@@ -61,5 +68,5 @@ private:
     PanelSteps steps_;
     std::array<CValueButton*, 4> buttons_{};
     CValueButton* sweepTime_ = nullptr;
-    std::array<double, 4> values_{};
+    std::array<CAnsweredValue, 4> values_{};
 };

@@ -51,6 +51,16 @@ TEST_F(LinkTest, ALostConnectionIsShownOnceAndOnTheLamp) {
     EXPECT_EQ(LampColor(Item(panel::kActiveLamp)), kLostRed);
 }
 
+// The operator reads the report with the lamp already red, not only once it is dismissed.
+TEST_F(LinkTest, TheLampIsRedWhileTheLossIsReported) {
+    std::vector<gui::Color> colorsWhileShown;
+    backend.onMessageBox = [&](const headless::HeadlessBackend::MessageRecord&) {
+        colorsWhileShown.push_back(LampColor(Item(panel::kActiveLamp)));
+    };
+    LoseTheLink();
+    EXPECT_EQ(colorsWhileShown, std::vector<gui::Color>{kLostRed});
+}
+
 // The first call of the Function handler, the pause, lies outside any trapped block: a loss
 // there must still be shown, once.
 TEST_F(LinkTest, ALossOutsideATrappedBlockIsShownAsWell) {

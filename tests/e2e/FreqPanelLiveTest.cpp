@@ -3,6 +3,7 @@
 #include "FrontPanelFixture.h"
 #include "Simulator.h"
 #include "controls/ColorButton.h"
+#include "instrument/Instrument.h"
 #include "panels/Panel.h"
 #include "panels/PanelDialog.h"
 #include "resources/ResourceIds.h"
@@ -155,6 +156,45 @@ TEST_F(FreqPanelLiveTest, SquareAfterResetKeepsItsFrequency) {
     Command(cmd::kSync);
     EXPECT_EQ(Ask("SOUR:FREQ?;:SOUR:FREQ:RANG?"), "+1.50000000E+003;+0");
     EXPECT_EQ(CountOf(simulator_.Log(), "SOUR:FREQ 0;*ESR?"), 0);
+    EXPECT_EQ(Ask("SYST:ERR?"), kNoError);
+}
+
+TEST_F(FreqPanelLiveTest, FskEntryForSquareInTheLowRangeSendsWhatWasTyped) {
+    StartOn(simulator_);
+    Prepare("*RST;FREQ:MODE FSK;:FUNC SQU;:FREQ:FSK 500,2000");
+    OpenFrequencyPanel();
+    AnswerRealNumber("1k");
+    const size_t before = simulator_.Log().size();
+    Item(freq::kFskFreq1).OperatorClick();
+    ProcessEvents();
+    const std::vector<std::string> log = simulator_.Log();
+    EXPECT_EQ(CountOf({log.begin() + static_cast<long>(before), log.end()},
+                      "SOUR:FREQ:FSK 1000,2000;*ESR?"),
+              1);
+    EXPECT_EQ(Ask("SOUR:FREQ:RANG?;:SOUR:FREQ:FSK?"), "+0;+1.00000000E+003,+2.00000000E+003");
+    EXPECT_EQ(Text(freq::kFskFreq1), "1 k");
+    EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
+    EXPECT_EQ(Ask("SYST:ERR?"), kNoError);
+}
+
+TEST_F(FreqPanelLiveTest, FskFrequenciesReachTheInstrumentWithEveryDigit) {
+    StartOn(simulator_);
+    struct Case {
+        double first;
+        double second;
+        const char* message;
+        const char* held;
+    };
+    const std::vector<Case> cases{
+        {1234567, 0.1, "SOUR:FREQ:FSK 1234567,0.1;*ESR?", "+1.23456700E+006,+1.00000000E-001"},
+        {1e-7, 1234567.0625, "SOUR:FREQ:FSK 1e-07,1234567.0625;*ESR?",
+         "+1.00000000E-007,+1.23456706E+006"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        App().Instrument().SetFskFrequencies(c.first, c.second, 1);
+        EXPECT_EQ(simulator_.Log().back(), c.message);
+        EXPECT_EQ(Ask("SOUR:FREQ:FSK?"), c.held);
+    }
     EXPECT_EQ(Ask("SYST:ERR?"), kNoError);
 }
 

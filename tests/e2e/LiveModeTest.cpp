@@ -252,6 +252,22 @@ TEST_F(LiveModeTest, DroppedConnectionIsReportedOnceAndSyncReconnects) {
         CountOf(std::vector<std::string>(log.begin() + logged, log.end()), "SOUR:FUNC?;*ESR?"), 1);
 }
 
+// The operator reads of the loss with the Active lamp already red on screen.
+TEST_F(LiveModeTest, TheActiveLampIsRedWhileTheLostLinkIsReported) {
+    Simulator simulator(scratch_.Path(), "sim", {"--drop-on", "SOUR:FUNC"});
+    StartOn(simulator);
+    ASSERT_EQ(ColorAtMiddleOf(main::kActiveLamp), (gui::Color{0, 255, 0}));
+    std::vector<gui::Color> lampWhileShown;
+    backend_.onMessageBox = [&](const RecordedBox&) {
+        lampWhileShown.push_back(ColorAtMiddleOf(main::kActiveLamp));
+    };
+    MainItem(main::kFunction).OperatorSelect(2);
+    ProcessEvents();
+    backend_.onMessageBox = nullptr;
+    EXPECT_EQ(lampWhileShown, std::vector<gui::Color>{(gui::Color{255, 0, 0})});
+    EXPECT_EQ(simulator.Log().back(), "SOUR:FUNC SQU;*ESR?");
+}
+
 // The instrument goes away for good and another takes its place on the same port: one message
 // for the loss, the lamp shows it, and Sync reaches the new instrument and shows its settings.
 TEST_F(LiveModeTest, AKilledInstrumentIsShownOnceAndSyncReachesItsSuccessor) {

@@ -26,6 +26,9 @@ std::vector<std::string> RecordingQtBackend::BoxTexts() const {
 void RecordingQtBackend::MessageBox(gui::Window* owner, const std::string& caption,
                                     const std::string& text) {
     boxes_.push_back({owner, caption, text});
+    if (onMessageBox) {
+        onMessageBox(boxes_.back());
+    }
 }
 
 int RecordingQtBackend::RunModal(gui::Dialog& dialog) {

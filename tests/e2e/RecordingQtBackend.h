@@ -33,6 +33,8 @@ public:
     const std::vector<RecordedBox>& Boxes() const { return boxes_; }
     std::vector<std::string> BoxTexts() const;
     void ClearBoxes() { boxes_.clear(); }
+    // Called while a message box is up, to look at the program as the operator sees it then.
+    std::function<void(const RecordedBox&)> onMessageBox;
     // The template ids of the modal dialogs run so far, in order.
     const std::vector<int>& ModalsRun() const { return modalsRun_; }
     // What the program last put on the clipboard.

@@ -72,6 +72,25 @@ TEST_F(SettingsPanelsTest, ModulationPanelReadsItsFourSettingsAndAUnitsChangeRea
     ExpectEmptyErrorQueue(simulator);
 }
 
+TEST_F(SettingsPanelsTest, ADeviationEntryStartsTheGeneratorItStoppedAgain) {
+    Simulator simulator(scratch_.Path(), "sim");
+    ASSERT_EQ(simulator.Ask("PM:STAT ON;:INIT:IMM;*OPC?"), "1");
+    StartOn(simulator);
+    Command(cmd::kModPanel);
+    const size_t before = simulator.Log().size();
+    AnswerRealNumber("30");
+    Item(mod::kDeviation).OperatorClick();
+    ProcessEvents();
+    const std::vector<std::string> log = simulator.Log();
+    const std::vector<std::string> sent(log.begin() + static_cast<long>(before), log.end());
+    EXPECT_EQ(sent, (std::vector<std::string>{"STAT:OPER:COND?;*ESR?", "ABOR;*ESR?",
+                                              "SOUR:PM:DEV 30;*ESR?", "SOUR:PM:UNIT?;*ESR?",
+                                              "STAT:OPER:COND?;*ESR?", "INIT:IMM;*ESR?"}));
+    EXPECT_EQ(simulator.Ask("STAT:OPER:COND?;:SOUR:PM:DEV?"), "+256;+3.00000000E+001");
+    EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
+    ExpectEmptyErrorQueue(simulator);
+}
+
 TEST_F(SettingsPanelsTest, CompanionPanelReadsEveryPortAndAnImpedanceAndOffsetReachTheModule) {
     Simulator simulator(scratch_.Path(), "sim");
     ASSERT_EQ(simulator.Ask("OUTP2:ATT 20;:SOUR2:VOLT:OFFS -2.5;*OPC?"), "1");
@@ -92,6 +111,30 @@ TEST_F(SettingsPanelsTest, CompanionPanelReadsEveryPortAndAnImpedanceAndOffsetRe
     EXPECT_EQ(simulator.Ask("INP1:IMP?"), "+1.00000000E+006");
     EXPECT_EQ(simulator.Ask("SOUR2:VOLT:OFFS?"), "+1.25000000E+000");
     EXPECT_EQ(Item(outpamp::kInput1Impedance).Text(), "1 MegOhm");
+    EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
+    ExpectEmptyErrorQueue(simulator);
+}
+
+TEST_F(SettingsPanelsTest, AfterAbortTheCompanionPanelsOutputToggleStartsNothing) {
+    Simulator simulator(scratch_.Path(), "sim");
+    ASSERT_EQ(simulator.Ask("INIT:IMM;*OPC?"), "1");
+    StartOn(simulator);
+    Command(cmd::kOutpAmpPanel);
+    Item(outpamp::kInput1Impedance).OperatorSelect(2); // paused and started again
+    ProcessEvents();
+    ASSERT_EQ(CountOf(simulator.Log(), "INIT:IMM;*ESR?"), 1);
+
+    const size_t before = simulator.Log().size();
+    Item(outpamp::kAbort).OperatorClick();
+    ProcessEvents();
+    Item(outpamp::kOutput).OperatorClick();
+    ProcessEvents();
+    const std::vector<std::string> log = simulator.Log();
+    const std::vector<std::string> sinceAbort(log.begin() + static_cast<long>(before), log.end());
+    ASSERT_FALSE(sinceAbort.empty());
+    EXPECT_EQ(sinceAbort.front(), "ABOR;*ESR?");
+    EXPECT_EQ(CountOf(sinceAbort, "INIT:IMM;*ESR?"), 0);
+    EXPECT_EQ(simulator.Ask("STAT:OPER:COND?"), "+0");
     EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
     ExpectEmptyErrorQueue(simulator);
 }
@@ -156,6 +199,11 @@ TEST_F(SettingsPanelsTest, PictureOfTheCompanionPanelWithoutItsModule) {
     Frame().ShowPanel("Corvena K2261 Control Panel");
     ProcessEvents();
     EXPECT_FALSE(SavePicture("companion-panel-without-module.png").isNull());
+    // Nothing was read, so no value stands in the fields as if it had been.
+    for (const int id :
+         {outpamp::kInput1Attenuation, outpamp::kInput2Attenuation, outpamp::kOutput2Offset}) {
+        EXPECT_EQ(Attached<CColorButton>(id).Text(), "") << id;
+    }
     // The start-up probe's message, then one report per failed read of the module; the
     // generator's output state still reads.
     const std::vector<std::string> boxes = backend_.BoxTexts();

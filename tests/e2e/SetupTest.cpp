@@ -13,6 +13,7 @@
 #include <fstream>
 #include <gmock/gmock.h>
 #include <map>
+#include <sstream>
 #include <sys/wait.h>
 
 namespace e2e {
@@ -181,6 +182,75 @@ TEST_F(SetupTest, EmulatedRoundTrip) {
     }
     EXPECT_EQ(recalled, saved);
     EXPECT_EQ(SelectedText(resources::ids::main::kFunction), "Triangle"); // the panel read again
+}
+
+// The settings lines of a saved setup, by header.
+std::map<std::string, std::string> SavedSettings(const std::string& script) {
+    std::map<std::string, std::string> settings;
+    std::istringstream lines(script);
+    for (std::string line; std::getline(lines, line);) {
+        const std::size_t blank = line.find(' ');
+        if (!line.empty() && line.front() != '#' && blank != std::string::npos) {
+            settings[line.substr(0, blank)] = line.substr(blank + 1);
+        }
+    }
+    return settings;
+}
+
+// Another program writes its setups in long forms, mixed case and with the optional nodes.
+TEST_F(SetupTest, ALongFormSetupRecalledInEmulatedModeSavesAsInLiveMode) {
+    const auto longForms =
+        scratch_.Write("long.scpi", "# long forms\r\n"
+                                    "SOURce:ROSCillator:SOURce CLK10\r\n"
+                                    "SOURce:FUNCtion:SHAPe SQU\r\n"
+                                    "source:frequency:range 1\r\n"
+                                    "OUTPut1:LOAD INF\r\n"
+                                    "SOURce:VOLTage:UNIT:VOLTage V\r\n"
+                                    "SOURCE:VOLTAGE:LEVEL:IMMEDIATE:AMPLITUDE 1.5\r\n"
+                                    "VOLT:OFFSET 0.5\r\n"
+                                    ":SOURce:FREQuency:CW 12345.678\r\n"
+                                    "SOURce:SWEep:TIME 0.25\r\n"
+                                    "Source:Sweep:Spacing LIN\r\n"
+                                    "SOURce:RAMP:POLarity INV\r\n"
+                                    "SOURce:PM:UNIT:ANGLe RAD\r\n"
+                                    "SOURce:PM:DEViation 1.5\r\n"
+                                    "OUTPut:STATe 1\r\n");
+    Simulator simulator(scratch_.Path(), "sim");
+    Start("k2260-sfp /a " + simulator.SocketResource());
+    RecallFrom(longForms);
+    ASSERT_THAT(backend_.BoxTexts(), IsEmpty());
+    const auto live = scratch_.Path() / "live.scpi";
+    SaveTo(live);
+    ASSERT_THAT(backend_.BoxTexts(), IsEmpty());
+    EXPECT_EQ(CountOf(simulator.Log(), "VOLT:OFFSET 0.5;*ESR?"), 1);
+
+    Restart("k2260-sfp");
+    backend_.ClearBoxes();
+    RecallFrom(longForms);
+    EXPECT_THAT(backend_.BoxTexts(), IsEmpty());
+    const auto emulated = scratch_.Path() / "emulated.scpi";
+    SaveTo(emulated);
+    EXPECT_THAT(backend_.BoxTexts(), IsEmpty());
+
+    const auto liveSettings = SavedSettings(Read(live));
+    const auto emulatedSettings = SavedSettings(Read(emulated));
+    std::istringstream lines(Read(longForms));
+    int compared = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.front() == '#') {
+            continue;
+        }
+        const setup::SettingRow* row = setup::FindSettingRow(line.substr(0, line.find(' ')));
+        ASSERT_NE(row, nullptr) << line;
+        SCOPED_TRACE(row->header);
+        ASSERT_EQ(liveSettings.count(row->header), 1u);
+        EXPECT_EQ(emulatedSettings.count(row->header) == 1 ? emulatedSettings.at(row->header) : "-",
+                  liveSettings.at(row->header));
+        ++compared;
+    }
+    EXPECT_EQ(compared, 14);
+    EXPECT_EQ(emulatedSettings.at("VOLT:OFFS"), "0.5");
+    EXPECT_EQ(simulator.Ask("SYST:ERR?"), "+0,\"No error\"");
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "instrument/InstrumentError.h"
 #include "support/CommaLocale.h"
 
+#include <charconv>
 #include <clocale>
 #include <cstdio>
 #include <limits>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -86,27 +88,34 @@ TEST_F(LiveInstrumentTest, QueryOptionsIgnoresTheVisaStatuses) {
     EXPECT_EQ(instrument->GetLastStatus(), 0);
 }
 
-TEST_F(LiveInstrumentTest, FskFrequenciesAreWrittenAsPrintfsPercentG) {
-    const double values[] = {0,
-                             -2.5,
-                             0.0001,
-                             1e-5,
-                             100000,
-                             999999.5,
-                             1234567,
-                             1.5e10,
-                             1e-300,
-                             123.456789,
-                             std::numeric_limits<double>::infinity()};
+// Each value goes out with the fewest digits that read back as itself, never more than a
+// double's seventeen.
+TEST_F(LiveInstrumentTest, FskFrequenciesAreWrittenWithDigitsThatReadBackExactly) {
+    const double values[] = {0,       -2.5,   0.0001, 1e-5,       100000,   999999.5,
+                             1234567, 1.5e10, 1e-300, 123.456789, 0.1 + 0.2};
     for (double value : values) {
-        char expected[80];
-        std::snprintf(expected, sizeof expected, "%g,%g", value, -value);
-        SCOPED_TRACE(expected);
+        SCOPED_TRACE(value);
         fake.calls.clear();
         instrument->SetFskFrequencies(value, -value, 0);
         ASSERT_EQ(fake.calls.size(), 1u);
-        EXPECT_EQ(fake.calls[0].argument, expected);
+        const std::string& text = fake.calls[0].argument;
+        const std::size_t comma = text.find(',');
+        ASSERT_NE(comma, std::string::npos);
+        for (const auto& [half, expected] :
+             {std::pair{text.substr(0, comma), value}, std::pair{text.substr(comma + 1), -value}}) {
+            double read = 1;
+            const auto [end, error] = std::from_chars(half.data(), half.data() + half.size(), read);
+            EXPECT_EQ(error, std::errc()) << half;
+            EXPECT_EQ(end, half.data() + half.size()) << half;
+            EXPECT_EQ(read, expected) << half;
+            char longest[40];
+            std::snprintf(longest, sizeof longest, "%.17g", expected);
+            EXPECT_LE(half.size(), std::string(longest).size()) << half;
+        }
     }
+    fake.calls.clear();
+    instrument->SetFskFrequencies(std::numeric_limits<double>::infinity(), 1, 0);
+    EXPECT_EQ(fake.calls.at(0).argument, "inf,1");
 }
 
 // Runs a test with the process in a locale whose decimal separator is a comma, as a Qt program
@@ -124,6 +133,33 @@ protected:
         LiveInstrumentTest::TearDown();
     }
 };
+
+// Six significant digits would send 1234567 Hz as 1234570 Hz.
+TEST_F(LiveInstrumentCommaLocaleTest, FskFrequenciesGoOutWithEveryDigitThatReadsBack) {
+    struct Case {
+        double first;
+        double second;
+        const char* text;
+    };
+    const std::vector<Case> cases{{1234567, 0.1, "1234567,0.1"},
+                                  {1e-7, -0.000123456789, "1e-07,-0.000123456789"},
+                                  {99999999, 1234567.0625, "99999999,1234567.0625"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        fake.calls.clear();
+        instrument->SetFskFrequencies(c.first, c.second, 0);
+        ASSERT_EQ(fake.calls, std::vector<DriverCall>{CmdString("SOUR:FREQ:FSK ", c.text, 1)});
+        // Each value reads back as itself, in the C locale the instrument parses in.
+        const std::string& sent = fake.calls.front().argument;
+        const std::size_t comma = sent.find(',');
+        double first = 0;
+        double second = 0;
+        std::from_chars(sent.data(), sent.data() + comma, first);
+        std::from_chars(sent.data() + comma + 1, sent.data() + sent.size(), second);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(second, c.second);
+    }
+}
 
 TEST_F(LiveInstrumentCommaLocaleTest, FskFrequenciesGoOutAndComeBackWithADecimalPoint) {
     instrument->SetFskFrequencies(1.5, 2500.25, 1);

@@ -204,6 +204,72 @@ TEST(EmulatedScpiTest, CommonCommandsAndTheErrorQueue) {
     EXPECT_EQ(reply, "SIN");
 }
 
+// What a recalled setup or the console sends in Emulated mode is taken as the module takes it.
+TEST(EmulatedScpiTest, TakesLongFormsMixedCaseOptionalNodesAndSuffixes) {
+    struct LineCase {
+        const char* line;
+        const char* query;
+        const char* answer;
+    };
+    const std::vector<LineCase> cases{
+        {"VOLT:OFFSET 0.5", "VOLT:OFFS?", "0.5"},
+        {"source:voltage:level:immediate:offset -1.25", "volt:offs?", "-1.25"},
+        {"SOURce:FUNCtion:SHAPe SQU", "FUNC?", "SQU"},
+        {":SOUR:FREQ:CW 1234.5", "SOURCE:FREQUENCY:FIXED?", "1234.5"},
+        {"Voltage:Amplitude 2", "VOLT:LEV:IMM:AMPL?", "2"},
+        {"VOLTAGE:UNIT:VOLTAGE VPP", "SOUR:VOLT:UNIT?", "VPP"},
+        {"OUTPUT:FILTER:STATE 1", "OUTP:FILT:LPAS:STAT?", "1"},
+        {"OUTPut:STATe 1", "OUTP?", "1"},
+        {"OUTP1:IMPEDANCE 75", "OUTP:IMP?", "75"},
+        {"INPUT2:ATTENUATION 12", "INP2:ATT?", "12"},
+        {"OUTPUT2:STATE 0", "OUTP2?", "0"},
+        {"SOURCE2:VOLTAGE:OFFSET 3", "SOUR2:VOLT:LEV:IMM:OFFS?", "3"},
+        {"FREQUENCY:FSKEY:SOURCE TTLT3", "SOUR:FREQ:FSK:SOUR?", "TTLT3"},
+        {"PM:UNIT:ANGLE RAD", "SOUR:PM:UNIT?", "RAD"},
+    };
+    CEmulatedInstrument instrument;
+    std::string reply;
+    for (const LineCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        instrument.SendScpi(c.line, reply);
+        instrument.SendScpi(c.query, reply);
+        EXPECT_EQ(reply, c.answer);
+    }
+    // The companion's offset and the generator's stay apart.
+    instrument.SendScpi("VOLT:OFFS?", reply);
+    EXPECT_EQ(reply, "-1.25");
+    EXPECT_THROW(instrument.SendScpi("VOLTA:OFFS 1", reply), CInstrumentError);
+    EXPECT_THROW(instrument.SendScpi("OUTP5:IMP 50", reply), CInstrumentError);
+    instrument.SendScpi("SYSTEM:ERROR:NEXT?", reply);
+    EXPECT_EQ(reply, "-113,\"Undefined header\"");
+}
+
+TEST(EmulatedScpiTest, EachSettingsOwnHeaderNamesItAndNoOther) {
+    for (const setup::SettingRow& row : setup::SettingRows()) {
+        EXPECT_EQ(setup::FindSettingRow(row.header), &row) << row.header;
+    }
+}
+
+TEST(SetupFileTest, RecallOfASetupInLongFormsGivesWhatItsShortFormsGive) {
+    const std::string longForms = "# written by hand\n"
+                                  "SOURce:FUNCtion:SHAPe SQU\n"
+                                  "SOURCE:FREQUENCY:RANGE 1\n"
+                                  "SOURCE:VOLTAGE:LEVEL:IMMEDIATE:AMPLITUDE 1.5\n"
+                                  "VOLT:OFFSET 0.5\n"
+                                  "frequency:fixed 2500\n"
+                                  "OUTPUT:LOAD INF\n"
+                                  "OUTPUT1:STATE 1\n";
+    const std::string shortForms = "SOUR:FUNC SQU\nSOUR:FREQ:RANG 1\nVOLT 1.5\nVOLT:OFFS 0.5\n"
+                                   "SOUR:FREQ 2500\nOUTP:LOAD INF\nOUTP:STAT 1\n";
+    CEmulatedInstrument fromLong;
+    const auto stop = setup::RecallSetup(fromLong, longForms, kTimeOut);
+    EXPECT_FALSE(stop.has_value()) << setup::DescribeStop(stop.value_or(setup::RecallStop{}));
+    CEmulatedInstrument fromShort;
+    ASSERT_FALSE(setup::RecallSetup(fromShort, shortForms, kTimeOut).has_value());
+    EXPECT_EQ(SettingsOf(fromLong), SettingsOf(fromShort));
+    EXPECT_EQ(SettingsOf(fromLong)["VOLT:OFFS"], "0.5");
+}
+
 TEST(TracedInstrumentBoundTest, HundredThousandOperationsKeepTheNewestTenThousand) {
     CIoTrace trace;
     CTracedInstrument instrument(std::make_unique<CEmulatedInstrument>(), trace);

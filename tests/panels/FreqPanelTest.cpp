@@ -474,7 +474,9 @@ TEST_F(FreqPanelTest, FskEntryRangeIsTheMaximumOutputFrequency) {
         {"Sine INT 1", "SIN", "INT", 1, 1e7},
         {"ARB INT 2", "USER", "INT2", 0, 10737418.24},
         {"Square CLK 10 high", "SQU", "CLK10", 1, 625000},
-        {"Square range 0", "SQU", "INT2", 0, 0},
+        // The low range has the high range's ceiling.
+        {"Square low", "SQU", "INT2", 0, 2684354.56},
+        {"Triangle low", "TRI", "INT2", 0, 53687.0912},
         {"Triangle INT 2 high", "TRI", "INT2", 1, 53687.0912},
         // Before any External Freq entry an external source counts with the frequency the
         // panel holds for it.
@@ -493,6 +495,36 @@ TEST_F(FreqPanelTest, FskEntryRangeIsTheMaximumOutputFrequency) {
         EXPECT_DOUBLE_EQ(App().Settings().fskFrequency1, c.maximum);
         StopApp();
     }
+}
+
+TEST_F(FreqPanelTest, FskEntryForSquareInTheLowRangeSendsWhatWasTyped) {
+    driver.numbers["SOUR:FREQ:RANG? "] = 0;
+    OpenLive("FSK", "SQU");
+    AnswerNumberDialog("1k");
+    ClearCalls();
+    Item(panel::kFskFreq1).OperatorClick();
+    EXPECT_EQ(Sets(), std::vector<DriverCall>{CmdString("SOUR:FREQ:FSK ", "1000,2000", 1)});
+    EXPECT_EQ(Button(panel::kFskFreq1).Text(), "1 k");
+}
+
+// The emulated module keeps no FSK frequencies; its trace shows what it was sent.
+TEST_F(FreqPanelTest, FskEntryForSquareOnTheEmulatedModuleInItsLowRangeSendsWhatWasTyped) {
+    OpenEmulated(4, 2);
+    int16_t range = -1;
+    App().Instrument().GetFrequencyRange(range);
+    ASSERT_EQ(range, 0);
+    AnswerNumberDialog("1k");
+    Item(panel::kFskFreq1).OperatorClick();
+    EXPECT_EQ(App().Settings().fskFrequency1, 1000);
+    EXPECT_EQ(Button(panel::kFskFreq1).Text(), "1 k");
+    int writes = 0;
+    for (const TraceEntry& entry : App().Trace().Entries()) {
+        if (entry.direction == TraceDirection::kWrite &&
+            entry.text.starts_with("SOUR:FREQ:FSK 1000,")) {
+            ++writes;
+        }
+    }
+    EXPECT_EQ(writes, 1);
 }
 
 TEST_F(FreqPanelTest, FskEntryForDcKeepsTheButtonsRange) {
@@ -578,18 +610,34 @@ TEST_F(FreqPanelTest, TogglesSendBothOfTheirValuesAroundAPause) {
     EXPECT_EQ(driver.calls[driver.calls.size() - 3], CmdInt("SOUR:FREQ:RANG ", 1, 1));
 }
 
-TEST_F(FreqPanelTest, FailingSpacingReadsStartAndStopBackAndLeavesTheModuleStopped) {
+TEST_F(FreqPanelTest, FailingSpacingReadsStartAndStopBackShowsTheOldSpacingAndRestarts) {
     driver.texts["kvx2260_error_message"] = kFailureText;
     OpenLive("SWE");
+    ASSERT_EQ(Toggle(panel::kSpacing).State(), 1); // LIN
     RunUntilAborted();
     driver.statuses["SOUR:SWE:SPAC"] = kFailure;
     driver.numbers["SOUR:FREQ:STAR?"] = 1100;
     ClearCalls();
     Item(panel::kSpacing).OperatorClick();
     EXPECT_EQ(backend.messages, std::vector<std::string>{kFailureText});
-    EXPECT_EQ(Headers(), (HeaderList{"STAT:OPER:COND?", "ABOR", "SOUR:SWE:SPAC", "SOUR:FREQ:STAR?",
-                                     "SOUR:FREQ:STOP?"}));
+    EXPECT_EQ(Headers(), (HeaderList{"STAT:OPER:COND?", "ABOR", "SOUR:SWE:SPAC", "STAT:OPER:COND?",
+                                     "INIT:IMM", "SOUR:FREQ:STAR?", "SOUR:FREQ:STOP?"}));
     EXPECT_EQ(Button(panel::kStartFreq).Text(), "1.1 k");
+    EXPECT_EQ(Toggle(panel::kSpacing).State(), 1);
+}
+
+TEST_F(FreqPanelTest, FailingFreqRangeShowsTheOldRangeAndRestarts) {
+    driver.texts["kvx2260_error_message"] = kFailureText;
+    OpenLive("CW", "SQU");
+    ASSERT_EQ(Toggle(panel::kFreqRange).State(), 1);
+    RunUntilAborted();
+    driver.statuses["SOUR:FREQ:RANG "] = kFailure;
+    ClearCalls();
+    Item(panel::kFreqRange).OperatorClick();
+    EXPECT_EQ(backend.messages, std::vector<std::string>{kFailureText});
+    EXPECT_EQ(Headers(), (HeaderList{"STAT:OPER:COND?", "ABOR", "SOUR:FREQ:RANG ",
+                                     "STAT:OPER:COND?", "INIT:IMM"}));
+    EXPECT_EQ(Toggle(panel::kFreqRange).State(), 1);
 }
 
 TEST_F(FreqPanelTest, FailingFreqRangeIsReportedAndNotResumed) {
@@ -776,13 +824,19 @@ TEST_F(FreqPanelTest, ExternalFreqEntryBringsTheSweepUnderTheNewMaximum) {
          3000,
          {CmdReal("SOUR:FREQ:STAR", 1, 1), CmdReal("SOUR:FREQ:STOP", 1250, 1),
           CmdReal("SOUR:ROSC:FREQ:EXT", 1e6, 1)}},
-        {"square in range 0",
+        // The low range has the high range's ceiling, a sixteenth of 1 MHz for square.
+        {"square in the low range within",
          "SQU",
          0,
          1000,
          2000,
-         {CmdReal("SOUR:FREQ:STAR", 1, 1), CmdReal("SOUR:FREQ:STOP", 0, 1),
-          CmdReal("SOUR:ROSC:FREQ:EXT", 1e6, 1)}},
+         {CmdReal("SOUR:ROSC:FREQ:EXT", 1e6, 1)}},
+        {"square in the low range above",
+         "SQU",
+         0,
+         1000,
+         70000,
+         {CmdReal("SOUR:FREQ:STOP", 62500, 1), CmdReal("SOUR:ROSC:FREQ:EXT", 1e6, 1)}},
         {"DC has no maximum", "DC", 1, 1000, 2e7, {CmdReal("SOUR:ROSC:FREQ:EXT", 1e6, 1)}},
     };
     for (const ExternalCase& c : cases) {
@@ -873,27 +927,18 @@ TEST_F(FreqPanelTest, AFailingLimitQueryEndsTheRefreshWithoutAMessage) {
 struct MaximumCase {
     int16_t function;
     double reference;
-    int16_t range;
     std::optional<double> maximum;
 };
 
-TEST(MaxOutputFrequency, FollowsFunctionReferenceAndRange) {
+TEST(MaxOutputFrequency, FollowsFunctionAndReference) {
     const double r = 42949672.96;
-    const std::vector<MaximumCase> cases{{0, r, 1, std::nullopt},
-                                         {1, r, 1, 10737418.24},
-                                         {1, r, 0, 10737418.24},
-                                         {2, r, 1, 2684354.56},
-                                         {2, r, 0, 0},
-                                         {3, r, 1, 53687.0912},
-                                         {3, r, 0, 0},
-                                         {4, r, 1, 53687.0912},
-                                         {4, r, 0, 0},
-                                         {5, r, 0, 10737418.24},
-                                         {-1, r, 1, std::nullopt},
-                                         {6, r, 1, std::nullopt}};
+    const std::vector<MaximumCase> cases{
+        {0, r, std::nullopt}, {1, r, 10737418.24},   {2, r, 2684354.56},
+        {2, 10e6, 625000},    {3, r, 53687.0912},    {4, r, 53687.0912},
+        {5, r, 10737418.24},  {-1, r, std::nullopt}, {6, r, std::nullopt}};
     for (const MaximumCase& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "function " << c.function << ", range " << c.range);
-        const std::optional<double> maximum = MaxOutputFrequency(c.function, c.reference, c.range);
+        SCOPED_TRACE(::testing::Message() << "function " << c.function << ", R " << c.reference);
+        const std::optional<double> maximum = MaxOutputFrequency(c.function, c.reference);
         ASSERT_EQ(maximum.has_value(), c.maximum.has_value());
         if (maximum) {
             EXPECT_DOUBLE_EQ(*maximum, *c.maximum);

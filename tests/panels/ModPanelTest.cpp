@@ -174,17 +174,24 @@ TEST_F(ModPanelTest, DeviationIsClampedToTheReadRangeAndTheEntryRangeOfItsUnit) 
     EXPECT_TRUE(backend.messages.empty());
 }
 
-TEST_F(ModPanelTest, ADeviationReadWithAnOldUnitsCodeIsClampedByItUntilTheNextUpdate) {
+// The units are asked after the deviation, as always; the deviation waits for them.
+TEST_F(ModPanelTest, ADeviationIsClampedInTheUnitsItIsReadIn) {
     driver.texts["SOUR:PM:UNIT?"] = "RAD";
     OpenLive();
     ASSERT_EQ(App().Settings().pmUnits, 1);
     driver.texts["SOUR:PM:UNIT?"] = "DEG";
     driver.numbers["SOUR:PM:DEV? "] = 90;
+    ClearCalls();
+    Command(ids::cmd::kSync);
+    EXPECT_EQ(Headers(), (std::vector<std::string>{"SOUR:PM:STAT?", "SOUR:PM:SOUR?",
+                                                   "SOUR:PM:DEV? ", "SOUR:PM:UNIT?"}));
+    EXPECT_EQ(Deviation().Text(), "90 ");
+    EXPECT_EQ(Toggle(panel::kUnits).State(), 0);
+
+    driver.texts["SOUR:PM:UNIT?"] = "RAD";
+    driver.numbers["SOUR:PM:DEV? "] = 4;
     Command(ids::cmd::kSync);
     EXPECT_EQ(Deviation().Text(), "3.14159 ");
-    EXPECT_EQ(Toggle(panel::kUnits).State(), 0);
-    Command(ids::cmd::kSync);
-    EXPECT_EQ(Deviation().Text(), "90 ");
 }
 
 TEST_F(ModPanelTest, AUnitsReplyOutsideTheTableGivesTheDegreeRanges) {
@@ -203,17 +210,17 @@ TEST_F(ModPanelTest, AUnitsReplyOutsideTheTableGivesTheDegreeRanges) {
 
 // --- Handlers ------------------------------------------------------------------------------------
 
-TEST_F(ModPanelTest, DeviationEntryStopsARunningModuleAndLeavesItStopped) {
+TEST_F(ModPanelTest, DeviationEntryStopsARunningModuleAndStartsItAgain) {
     OpenLive();
     RunUntilAborted();
     AnswerNumberDialog("30");
     Item(panel::kDeviation).OperatorClick();
-    EXPECT_EQ(driver.calls, (std::vector<DriverCall>{Int16Query("STAT:OPER:COND?"), Cmd("ABOR"),
-                                                     CmdReal("SOUR:PM:DEV ", 30, 1),
-                                                     StringQuery("SOUR:PM:UNIT?", 20)}));
-    // The button shows the entry, not a re-read.
+    EXPECT_EQ(driver.calls, (std::vector<DriverCall>{
+                                Int16Query("STAT:OPER:COND?"), Cmd("ABOR"),
+                                CmdReal("SOUR:PM:DEV ", 30, 1), StringQuery("SOUR:PM:UNIT?", 20),
+                                Int16Query("STAT:OPER:COND?"), Cmd("INIT:IMM")}));
+    // The button shows the entry the instrument took, not a re-read.
     EXPECT_EQ(Deviation().Text(), "30 ");
-    EXPECT_EQ(App().Settings().wasRunning, 1);
 }
 
 TEST_F(ModPanelTest, CancelledDeviationSendsNothingAndReadsTheUnits) {
@@ -233,7 +240,7 @@ TEST_F(ModPanelTest, DeviationWhosePauseFailsEndsWithoutAMessageOrAnEntry) {
     EXPECT_TRUE(backend.messages.empty());
 }
 
-TEST_F(ModPanelTest, FailingDeviationIsReportedAndTheUnitsStillRead) {
+TEST_F(ModPanelTest, FailingDeviationIsReportedShowsTheValueReadAndTheUnitsStillRead) {
     OpenLive();
     driver.statuses["SOUR:PM:DEV "] = kFailure;
     AnswerNumberDialog("20");
@@ -241,6 +248,7 @@ TEST_F(ModPanelTest, FailingDeviationIsReportedAndTheUnitsStillRead) {
     EXPECT_EQ(Headers(),
               (std::vector<std::string>{"STAT:OPER:COND?", "SOUR:PM:DEV ", "SOUR:PM:UNIT?"}));
     EXPECT_EQ(backend.messages, std::vector<std::string>{kFailureText});
+    EXPECT_EQ(Deviation().Text(), "45 "); // not the 20 the instrument never took
 }
 
 TEST_F(ModPanelTest, UnitsChangeOnARunningModuleStopsItReadsTheDeviationAndRestartsIt) {
@@ -265,14 +273,19 @@ TEST_F(ModPanelTest, UnitsChangeOnAnIdleModuleSendsNoAbortOrStart) {
                                                    "SOUR:PM:DEV? ", "SOUR:PM:DEV? "}));
 }
 
-TEST_F(ModPanelTest, FailingUnitsChangeLeavesARunningModuleStoppedAndReadsTheDeviation) {
+TEST_F(ModPanelTest, FailingUnitsChangeShowsTheOldUnitsRestartsAndReadsTheDeviation) {
     OpenLive();
     RunUntilAborted();
     driver.statuses["SOUR:PM:UNIT"] = kFailure;
     Item(panel::kUnits).OperatorClick();
-    EXPECT_EQ(Headers(), (std::vector<std::string>{"STAT:OPER:COND?", "ABOR", "SOUR:PM:UNIT",
-                                                   "SOUR:PM:DEV? "}));
+    EXPECT_EQ(Headers(),
+              (std::vector<std::string>{"STAT:OPER:COND?", "ABOR", "SOUR:PM:UNIT",
+                                        "STAT:OPER:COND?", "INIT:IMM", "SOUR:PM:DEV? "}));
     EXPECT_EQ(backend.messages, std::vector<std::string>{kFailureText});
+    // The units the instrument kept, for the toggle and the deviation's range.
+    EXPECT_EQ(Toggle(panel::kUnits).State(), 0);
+    EXPECT_EQ(App().Settings().pmUnits, 0);
+    EXPECT_EQ(Deviation().RealMaximum(), 360);
 }
 
 TEST_F(ModPanelTest, TogglesWithoutTheFocusSendNothingButUnitsStillReadTheDeviation) {

@@ -5,6 +5,9 @@
 #include "resources/ResourceIds.h"
 #include "support/AppFixture.h"
 
+#include <functional>
+#include <utility>
+
 namespace apptest {
 namespace {
 
@@ -116,8 +119,8 @@ TEST_F(OutpAmpPanelTest, Out2ImpSendsThePositionPickedAndShowsWhatTheModuleRepor
     }
 }
 
-// The live instrument answers a failed query with the value last sent through it.
-TEST_F(OutpAmpPanelTest, AFailingReadIsReportedAndShowsTheValueLastSent) {
+// A failed query shows what the instrument answered last, not what was sent to it since.
+TEST_F(OutpAmpPanelTest, AFailingReadIsReportedAndShowsTheValueLastRead) {
     OpenLive();
     AnswerNumberDialog("9");
     Item(panel::kInput1Attenuation).OperatorClick();
@@ -128,7 +131,7 @@ TEST_F(OutpAmpPanelTest, AFailingReadIsReportedAndShowsTheValueLastSent) {
     Command(ids::cmd::kSync);
     EXPECT_EQ(Headers(), kUpdateHeaders);
     EXPECT_EQ(backend.messages, (std::vector<std::string>{kFailureText, kFailureText}));
-    EXPECT_EQ(Button(panel::kInput1Attenuation).Text(), "9");
+    EXPECT_EQ(Button(panel::kInput1Attenuation).Text(), "12"); // read back after the 9
     EXPECT_EQ(Item(panel::kOutput3Impedance).Text(), "50 Ohms");
     EXPECT_EQ(Button(panel::kInput2Attenuation).Text(), "0");
 }
@@ -321,6 +324,33 @@ TEST_F(OutpAmpPanelTest, OutputToggleRestartsAModulePausedBeforeEvenWithoutTheFo
     EXPECT_EQ(driver.calls,
               (std::vector<DriverCall>{CmdInt("OUTP:STAT ", 1, 1), Int16Query("STAT:OPER:COND?"),
                                        Cmd("INIT:IMM")}));
+}
+
+// Abort, Self Test and Reset each stop the generator at the operator's word; a later resume
+// must not start it again.
+TEST_F(OutpAmpPanelTest, OperatorsStopsForgetTheRunSoTheOutputToggleStartsNothing) {
+    const std::vector<std::pair<const char*, std::function<void()>>> stops{
+        {"Abort", [this] { Item(panel::kAbort).OperatorClick(); }},
+        {"Self Test", [this] { Command(ids::cmd::kSelfTest); }},
+        {"Reset", [this] { Command(ids::cmd::kReset); }}};
+    OpenLive();
+    for (const auto& [name, stop] : stops) {
+        SCOPED_TRACE(name);
+        RunUntilAborted();
+        CancelNumberDialog();
+        Item(panel::kInput1Attenuation).OperatorClick(); // paused and restarted: was running
+        ASSERT_EQ(App().Settings().wasRunning, 1);
+        driver.numbers["STAT:OPER:COND?"] = 256;
+        stop();
+        driver.numbers["STAT:OPER:COND?"] = 0;
+        Command(ids::cmd::kOutpAmpPanel);
+        backend.messages.clear();
+        ClearCalls();
+        Item(panel::kOutput).OperatorClick();
+        EXPECT_EQ(driver.calls, std::vector<DriverCall>{CmdInt("OUTP:STAT ", 1, 1)});
+        EXPECT_EQ(App().Settings().wasRunning, 0);
+        Item(panel::kOutput).OperatorClick(); // back to off for the next round
+    }
 }
 
 TEST_F(OutpAmpPanelTest, EmulatedModuleShowsTheK2261AfterReset) {

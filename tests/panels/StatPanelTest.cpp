@@ -80,15 +80,16 @@ TEST_F(StatPanelTest, ReadStatusShowsTheByteInDecimal) {
     }
 }
 
-TEST_F(StatPanelTest, FailingReadStatusKeepsTheOldByteWithoutAMessage) {
+TEST_F(StatPanelTest, FailingReadStatusEmptiesTheByteWithoutAMessage) {
     OpenLive();
     driver.numbers["kvx2260_readStatusByte_Q"] = 4;
     Item(panel::kReadStatus).OperatorClick();
     driver.statuses["kvx2260_readStatusByte_Q"] = VI_ERROR_IO;
     driver.numbers["kvx2260_readStatusByte_Q"] = 0;
     Item(panel::kReadStatus).OperatorClick();
-    EXPECT_EQ(StatusByte(), "4");
+    EXPECT_EQ(StatusByte(), "");
     EXPECT_TRUE(backend.messages.empty());
+    EXPECT_EQ(CountOf("kvx2260_readStatusByte_Q"), 2);
 }
 
 TEST_F(StatPanelTest, ClearStatusSendsItAndLeavesTheFieldsAsTheyAre) {
