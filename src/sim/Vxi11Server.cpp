@@ -51,6 +51,8 @@ constexpr int32_t kDeviceNotAccessible = 3;
 constexpr int32_t kInvalidLink = 4;
 constexpr int32_t kOperationNotSupported = 8;
 constexpr int32_t kOutOfResources = 9;
+constexpr int32_t kDeviceLocked = 11;
+constexpr int32_t kNoLockHeld = 12;
 constexpr int32_t kIoTimeout = 15;
 constexpr int32_t kAborted = 23;
 
@@ -349,6 +351,10 @@ void Vxi11Server::DispatchCore(Connection& connection, const RpcCall& call, Cloc
             results.Signed(kInvalidLink).Word(0);
             break;
         }
+        if (LockedAgainst(id)) {
+            results.Signed(kDeviceLocked).Word(0);
+            break;
+        }
         entry->link.Write(data, (flags & kFlagEnd) != 0);
         if (!entry->link.Process(path_, now)) {
             Close(connection);
@@ -376,6 +382,10 @@ void Vxi11Server::DispatchCore(Connection& connection, const RpcCall& call, Cloc
             read.deadline = now + std::chrono::milliseconds(ioTimeout);
         }
         read.requestSize = std::min(read.requestSize, kMaxReceiveSize);
+        if (LockedAgainst(read.link)) {
+            results.Signed(kDeviceLocked).Signed(0).Opaque({});
+            break;
+        }
         connection.pending = read; // answered by Process, at once when output is waiting
         return;
     }
@@ -396,14 +406,63 @@ void Vxi11Server::DispatchCore(Connection& connection, const RpcCall& call, Cloc
             entry->link.Clear();
         } else if (entry != nullptr) {
             links_.erase(id);
+            if (lockHolder_ == id) {
+                lockHolder_.reset();
+            }
         }
         break;
     }
-    case kDeviceTrigger:
+    case kDeviceTrigger: {
+        const int32_t id = args.Signed();
+        args.Word(); // flags
+        args.Word(); // lock_timeout
+        args.Word(); // io_timeout
+        if (!args.Ok()) {
+            break;
+        }
+        LinkEntry* entry = OwnLink(connection, id);
+        if (entry == nullptr || LockedAgainst(id)) {
+            results.Signed(entry == nullptr ? kInvalidLink : kDeviceLocked);
+            break;
+        }
+        // What the bus's group execute trigger is to a message-based device.
+        entry->link.Write("*TRG", true);
+        if (!entry->link.Process(path_, now)) {
+            Close(connection);
+            return;
+        }
+        results.Signed(kNoError);
+        break;
+    }
+    case kDeviceLock:
+    case kDeviceUnlock: {
+        const int32_t id = args.Signed();
+        if (call.procedure == kDeviceLock) {
+            args.Word(); // flags: a held lock is refused at once, never waited for
+            args.Word(); // lock_timeout
+        }
+        if (!args.Ok()) {
+            break;
+        }
+        if (OwnLink(connection, id) == nullptr) {
+            results.Signed(kInvalidLink);
+        } else if (call.procedure == kDeviceLock) {
+            const bool free = !LockedAgainst(id);
+            if (free) {
+                lockHolder_ = id;
+            }
+            results.Signed(free ? kNoError : kDeviceLocked);
+        } else {
+            const bool held = lockHolder_ == id;
+            if (held) {
+                lockHolder_.reset();
+            }
+            results.Signed(held ? kNoError : kNoLockHeld);
+        }
+        break;
+    }
     case kDeviceRemote:
     case kDeviceLocal:
-    case kDeviceLock:
-    case kDeviceUnlock:
     case kDeviceEnableSrq:
     case kCreateInterruptChannel:
     case kDestroyInterruptChannel:
@@ -493,6 +552,10 @@ Vxi11Server::LinkEntry* Vxi11Server::OwnLink(Connection& connection, int32_t lin
     return found != links_.end() && found->second.owner == &connection ? &found->second : nullptr;
 }
 
+bool Vxi11Server::LockedAgainst(int32_t link) const {
+    return lockHolder_ && *lockHolder_ != link;
+}
+
 bool Vxi11Server::WantsInput(const Connection& connection) const {
     return !connection.closed && !connection.inputEnded &&
            connection.calls.size() < kMaxQueuedCalls && connection.output.size() < kOutputHighWater;
@@ -522,6 +585,12 @@ int Vxi11Server::PollTimeoutMs(Clock::time_point now) const {
 
 void Vxi11Server::Close(Connection& connection) {
     connection.closed = true;
+    if (lockHolder_) {
+        const auto holder = links_.find(*lockHolder_);
+        if (holder == links_.end() || holder->second.owner == &connection) {
+            lockHolder_.reset();
+        }
+    }
     std::erase_if(links_, [&](const auto& item) { return item.second.owner == &connection; });
 }
 

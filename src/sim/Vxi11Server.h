@@ -92,6 +92,7 @@ private:
     void DispatchPortmapper(Connection& connection, const RpcCall& call);
     void CompleteRead(Connection& connection, int32_t error);
     LinkEntry* OwnLink(Connection& connection, int32_t link);
+    bool LockedAgainst(int32_t link) const;
     bool WantsInput(const Connection& connection) const;
     int PollTimeoutMs(Clock::time_point now) const;
     void Close(Connection& connection);
@@ -109,6 +110,8 @@ private:
     std::list<Connection> connections_;
     std::map<int32_t, LinkEntry> links_;
     int32_t nextLink_ = 1;
+    // The link holding the device lock (device_lock); other links' I/O is refused meanwhile.
+    std::optional<int32_t> lockHolder_;
 };
 
 } // namespace k2260sim

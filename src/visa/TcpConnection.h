@@ -36,6 +36,10 @@ public:
                      std::size_t& received);
     // Drops whatever has already arrived, without waiting.
     void DiscardArrived();
+    // An option of the stream (TCP_NODELAY, SO_KEEPALIVE); false when the socket refuses it.
+    bool SetOption(int level, int name, int value);
+    // The peer's address as digits ("127.0.0.1", "::1"); empty when the socket cannot tell.
+    std::string PeerAddress() const;
 
 private:
     explicit TcpConnection(int fd) : fd_(fd) {}

@@ -21,6 +21,8 @@ typedef unsigned long long ViUInt64;
 typedef _VI_SIGNED long long ViInt64;
 typedef ViUInt64* ViPUInt64;
 typedef ViInt64* ViPInt64;
+typedef ViUInt64* ViAUInt64;
+typedef ViInt64* ViAInt64;
 
 typedef unsigned int ViUInt32;
 typedef _VI_SIGNED int ViInt32;
