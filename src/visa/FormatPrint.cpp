@@ -159,7 +159,7 @@ void AppendOne(std::string& out, const Conversion& c, va_list& arguments) {
                                            : static_cast<unsigned short>(value));
         } else {
             AppendInteger(out, c,
-                          IsSigned(c.type) ? value
+                          IsSigned(c.type) ? static_cast<long long>(value)
                                            : static_cast<long long>(static_cast<unsigned>(value)));
         }
     }
@@ -177,12 +177,16 @@ void AppendArray(std::string& out, const Conversion& c, va_list& arguments) {
             Append(out, Spec(c, ""), value);
         } else if (c.size == Size::Short) {
             const ViInt16 value = static_cast<const ViInt16*>(data)[i];
-            AppendInteger(out, c, IsSigned(c.type) ? value : static_cast<ViUInt16>(value));
+            AppendInteger(out, c,
+                          IsSigned(c.type) ? static_cast<long long>(value)
+                                           : static_cast<long long>(static_cast<ViUInt16>(value)));
         } else if (c.size == Size::LongLong) {
             AppendInteger(out, c, static_cast<const ViInt64*>(data)[i]);
         } else {
             const ViInt32 value = static_cast<const ViInt32*>(data)[i];
-            AppendInteger(out, c, IsSigned(c.type) ? value : static_cast<ViUInt32>(value));
+            AppendInteger(out, c,
+                          IsSigned(c.type) ? static_cast<long long>(value)
+                                           : static_cast<long long>(static_cast<ViUInt32>(value)));
         }
     }
 }

@@ -1,11 +1,10 @@
 #include "HostAddress.h"
 
 #include <arpa/inet.h>
+#include <memory>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
-
-#include <memory>
 
 namespace k2260::visa {
 namespace {

@@ -16,7 +16,7 @@ struct ResourceName {
     // "gpib::09::instr" becomes "GPIB0::9::INSTR". Hosts keep the user's spelling.
     std::string canonical;
     std::uint16_t board = 0; // the interface number, 0 when the name gives none
-    std::string host; // TCPIP SOCKET and INSTR only
+    std::string host;        // TCPIP SOCKET and INSTR only
     std::uint16_t port = 0;
     std::string device; // TCPIP INSTR only: the VXI-11 device name, "inst0" when omitted
 };

@@ -3,13 +3,12 @@
 #include "HostAddress.h"
 #include "InstrumentSession.h"
 
-#include <netinet/in.h>
-#include <netinet/tcp.h>
-#include <sys/socket.h>
-
 #include <algorithm>
 #include <cstring>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <string_view>
+#include <sys/socket.h>
 
 #ifndef K2260_VISA_IMPL_VERSION
 #define K2260_VISA_IMPL_VERSION 0
@@ -232,10 +231,9 @@ ViStatus InstrumentSession::SetTcpipAttribute(ViAttr attribute, ViAttrState valu
     if (const ViStatus status = ToBoolean(value, option); status != VI_SUCCESS) {
         return status;
     }
-    if (connection_ &&
-        !(attribute == VI_ATTR_TCPIP_NODELAY
-              ? connection_->SetOption(IPPROTO_TCP, TCP_NODELAY, option ? 1 : 0)
-              : connection_->SetOption(SOL_SOCKET, SO_KEEPALIVE, option ? 1 : 0))) {
+    if (connection_ && !(attribute == VI_ATTR_TCPIP_NODELAY
+                             ? connection_->SetOption(IPPROTO_TCP, TCP_NODELAY, option ? 1 : 0)
+                             : connection_->SetOption(SOL_SOCKET, SO_KEEPALIVE, option ? 1 : 0))) {
         option = previous;
         return VI_ERROR_NSUP_ATTR_STATE;
     }

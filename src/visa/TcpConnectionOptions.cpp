@@ -15,8 +15,8 @@ std::string TcpConnection::PeerAddress() const {
     socklen_t size = sizeof peer;
     char text[NI_MAXHOST] = {};
     if (::getpeername(fd_, reinterpret_cast<sockaddr*>(&peer), &size) != 0 ||
-        ::getnameinfo(reinterpret_cast<const sockaddr*>(&peer), size, text, sizeof text, nullptr,
-                      0, NI_NUMERICHOST) != 0) {
+        ::getnameinfo(reinterpret_cast<const sockaddr*>(&peer), size, text, sizeof text, nullptr, 0,
+                      NI_NUMERICHOST) != 0) {
         return {};
     }
     return text;

@@ -147,7 +147,8 @@ ViStatus _VI_FUNC viOpen(ViSession sesn, ViRsrc name, ViAccessMode mode, ViUInt3
             if (status != VI_SUCCESS) {
                 return status;
             }
-            auto session = std::make_shared<InstrumentSession>(std::move(resource), std::move(link));
+            auto session =
+                std::make_shared<InstrumentSession>(std::move(resource), std::move(link));
             // The device's lock, when the mode asks for one; a raw socket has none to take.
             if (mode & VI_EXCLUSIVE_LOCK) {
                 if (const ViStatus locked = session->Lock(timeout); locked < 0) {
