@@ -42,8 +42,7 @@ static int PrintErrorQueue(ViSession vi) {
     do {
         /* "-222,"Data out of range"": the number, its comma, then the rest of the line,
          * never more than the buffer holds. */
-        if (!Succeeded(vi, viQueryf(vi, "SYST:ERR?\n", "%d,%255T", &code, message),
-                       "SYST:ERR?")) {
+        if (!Succeeded(vi, viQueryf(vi, "SYST:ERR?\n", "%d,%255T", &code, message), "SYST:ERR?")) {
             return 0;
         }
         Chop(message);
