@@ -11,6 +11,7 @@ with the reason it may differ). Prints every case of both, side by side.
 """
 import os
 import re
+import socket
 import subprocess
 import sys
 import tempfile
@@ -30,6 +31,13 @@ EXPECTED = {
     ("SOCKET", "get TCPIP_DEVICE_NAME"): "VI_ERROR_NSUP_ATTR",  # INSTR only
     ("INSTR", "get TCPIP_PORT"): "VI_ERROR_NSUP_ATTR",  # SOCKET only
     ("SOCKET", "read after no reply"): "VI_ERROR_TMO",
+    ("SOCKET", "get IO_PROT"): 1,  # VI_PROT_NORMAL
+    ("INSTR", "get IO_PROT"): 1,
+    ("SOCKET", "get SUPPRESS_END_EN"): 1,  # a byte stream has no END
+    ("INSTR", "get TCPIP_NODELAY"): "VI_ERROR_NSUP_ATTR",  # SOCKET only
+    ("INSTR", "get TCPIP_KEEPALIVE"): "VI_ERROR_NSUP_ATTR",
+    ("RM", "open a malformed name"): "VI_ERROR_INV_RSRC_NAME",
+    ("RM", "open a refused port"): "VI_ERROR_RSRC_NFOUND",
     ("INSTR", "read after no reply"): "VI_ERROR_TMO",
     ("SOCKET", "query after close"): "InvalidSession",
     ("INSTR", "query after close"): "InvalidSession",
@@ -44,6 +52,8 @@ KNOWN_DIFFERENCES = {
     # NotImplementedError instead of a VISA status.
     ("SOCKET", "assert_trigger"),
     ("INSTR", "get TCPIP_DEVICE_NAME"),
+    ("INSTR", "get TCPIP_HOSTNAME"),
+    ("INSTR", "get SUPPRESS_END_EN"),
     # Attributes the standard defines for these classes, which PyVISA-py leaves out.
     ("SOCKET", "get RSRC_MANF_NAME"),
     ("INSTR", "get RSRC_MANF_NAME"),
@@ -52,13 +62,28 @@ KNOWN_DIFFERENCES = {
     ("SOCKET", "get RSRC_SPEC_VERSION"),
     ("INSTR", "get RSRC_SPEC_VERSION"),
     ("SOCKET", "get SEND_END_EN"),
+    ("SOCKET", "get RSRC_LOCK_STATE"),
+    ("INSTR", "get RSRC_LOCK_STATE"),
+    ("SOCKET", "get IO_PROT"),
+    ("INSTR", "get IO_PROT"),
     ("INSTR", "interface_number"),
+    # The standard's default is VI_TRUE, and it is what our socket does; PyVISA-py reports
+    # VI_FALSE.
+    ("SOCKET", "get TCPIP_NODELAY"),
     # VI_ATTR_TCPIP_PORT is a ViUInt16; PyVISA-py hands back the text of the port.
     ("SOCKET", "get TCPIP_PORT"),
     # Ours lists the resource map; PyVISA-py looks for instruments by broadcast and finds
     # none on the loopback simulator.
     ("RM", "list_resources"),
+    ("RM", "list_resources_info"),
+    # PyVISA-py opens a SOCKET session without connecting, so a refused port shows only at the
+    # first write; ours connects in viOpen, as the standard has it, and says so there.
+    ("RM", "open a refused port"),
 }
+
+# The host's name for 127.0.0.1: ours looks it up (usually "localhost"), PyVISA-py leaves it
+# empty; a machine without a name for the address gives both the same.
+MAY_DIFFER = {("SOCKET", "get TCPIP_HOSTNAME")}
 
 
 def start_simulator(program):
@@ -92,6 +117,13 @@ def outcome(action):
     return "ok" if value is None else value
 
 
+def free_port():
+    # A port nobody listens on: bound, never listened, closed at once.
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
 def open_files():
     return len(os.listdir("/proc/self/fd"))
 
@@ -122,8 +154,10 @@ def run_cases(rm, name):
     case("query after clear", lambda: inst.query("*OPC?"))
     case("assert_trigger", lambda: inst.assert_trigger())
     case("lock_excl", lambda: (inst.lock_excl(1000), inst.unlock()) and None)
-    for attr in ("RSRC_MANF_NAME", "RSRC_SPEC_VERSION", "RSRC_IMPL_VERSION", "TCPIP_ADDR",
-                 "TCPIP_PORT", "TCPIP_DEVICE_NAME", "TERMCHAR", "SEND_END_EN"):
+    for attr in ("RSRC_MANF_NAME", "RSRC_SPEC_VERSION", "RSRC_IMPL_VERSION", "RSRC_LOCK_STATE",
+                 "TCPIP_ADDR", "TCPIP_HOSTNAME", "TCPIP_PORT", "TCPIP_DEVICE_NAME",
+                 "TCPIP_NODELAY", "TCPIP_KEEPALIVE", "TERMCHAR", "TERMCHAR_EN", "SEND_END_EN",
+                 "SUPPRESS_END_EN", "IO_PROT", "TMO_VALUE"):
         case("get " + attr, attribute(inst, attr))
     inst.timeout = 300
     case("read after no reply", lambda: (inst.write("*CLS"), inst.read())[1])
@@ -145,11 +179,20 @@ def run_backend(library, resources):
     rm = pyvisa.ResourceManager(library)
     results = {}
     for resource_class, name in resources.items():
+        if resource_class == "refused":
+            continue
         for what, result in run_cases(rm, name).items():
             results[(resource_class, what)] = result
     results[("RM", "list_resources")] = outcome(lambda: rm.list_resources("?*INSTR"))
-    results[("RM", "resource_info")] = outcome(
-        lambda: tuple(rm.resource_info(resources["SOCKET"])[:4]))
+    for resource_class, name in list(resources.items())[:2]:
+        results[("RM", "resource_info " + resource_class)] = outcome(
+            lambda: tuple(rm.resource_info(name)[:4]))
+    results[("RM", "list_resources_info")] = outcome(
+        lambda: sorted((key, tuple(info[:4])) for key, info in rm.list_resources_info().items()))
+    results[("RM", "open a malformed name")] = outcome(
+        lambda: rm.open_resource("TCPIP0::127.0.0.1::SOCKET"))
+    results[("RM", "open a refused port")] = outcome(
+        lambda: rm.open_resource(f"TCPIP0::127.0.0.1::{resources['refused']}::SOCKET"))
     results[("RM", "close")] = outcome(rm.close)
     return results
 
@@ -176,6 +219,7 @@ def main():
         resources = {
             "SOCKET": f"TCPIP0::127.0.0.1::{ports['socket']}::SOCKET",
             "INSTR": "TCPIP0::127.0.0.1::inst0::INSTR",
+            "refused": free_port(),
         }
         ours = run_backend(library, resources)
         use_core_port(ports["vxi11"])
@@ -203,7 +247,7 @@ def main():
         elif isinstance(result, str) and (result.startswith("VI_") or ":" in result
                                           and result.split(":")[0].endswith("Error")):
             failures.append(f"{key}: {result}")
-    for key in sorted(differences - KNOWN_DIFFERENCES):
+    for key in sorted(differences - KNOWN_DIFFERENCES - MAY_DIFFER):
         failures.append(f"{key}: ours {ours[key]!r}, PyVISA-py {reference.get(key)!r}")
     for key in sorted(KNOWN_DIFFERENCES - differences):
         failures.append(f"{key}: no longer differs ({ours[key]!r}); update KNOWN_DIFFERENCES")
