@@ -241,7 +241,9 @@ void InstrumentSession::DiscardInput() {
 }
 
 ViStatus InstrumentSession::Clear() {
-    std::lock_guard lock(io_);
+    // What a formatted read left of the cleared exchange goes with it.
+    std::scoped_lock lock(formatted_, io_);
+    scan_.Clear();
     if (link_) {
         return link_->Clear(timeout_);
     }

@@ -205,6 +205,19 @@ TEST_F(FormattedIo, AnUnreadRestOfAReplyIsNotTheNextAnswer) {
     EXPECT_EQ(second, 4);
 }
 
+TEST_F(FormattedIo, ClearDropsWhatAFormattedReadLeft) {
+    peer_.SetResponder(AnswerFrom({{"A?", "1,2,3\n"}, {"B?", "4\n"}}));
+    ASSERT_EQ(viSetBuf(vi_, VI_READ_BUF, 2), VI_SUCCESS); // "1," of the reply is read
+    ViInt32 value = 0;
+    ASSERT_EQ(viQueryf(vi_, const_cast<ViString>("A?\n"), const_cast<ViString>("%d"), &value),
+              VI_SUCCESS);
+    EXPECT_EQ(value, 1);
+    ASSERT_EQ(viClear(vi_), VI_SUCCESS);
+    ASSERT_EQ(viPrintf(vi_, const_cast<ViString>("B?\n")), VI_SUCCESS);
+    EXPECT_EQ(viScanf(vi_, const_cast<ViString>("%d"), &value), VI_SUCCESS);
+    EXPECT_EQ(value, 4);
+}
+
 TEST_F(FormattedIo, BufReadTakesWhatScanfLeftInTheBuffer) {
     Answer("Q?", "12 rest of it\n");
     ASSERT_EQ(viSetBuf(vi_, VI_READ_BUF, 4), VI_SUCCESS);
