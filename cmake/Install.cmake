@@ -28,9 +28,20 @@ else()
 endif()
 file(RELATIVE_PATH K2260_PREFIX_FROM_PKGCONFIG /${k2260_pkgconfig_dir} /x)
 get_filename_component(K2260_PREFIX_FROM_PKGCONFIG ${K2260_PREFIX_FROM_PKGCONFIG} DIRECTORY)
-configure_file(${PROJECT_SOURCE_DIR}/packaging/kvx2260.pc.in
-               ${PROJECT_BINARY_DIR}/packaging/kvx2260.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/packaging/kvx2260.pc DESTINATION ${k2260_pkgconfig_dir})
+foreach(library kvx2260 k2260visa)
+  configure_file(${PROJECT_SOURCE_DIR}/packaging/${library}.pc.in
+                 ${PROJECT_BINARY_DIR}/packaging/${library}.pc @ONLY)
+  install(FILES ${PROJECT_BINARY_DIR}/packaging/${library}.pc DESTINATION ${k2260_pkgconfig_dir})
+endforeach()
+# The same for programs built against the build tree (the examples' tests): headers from the
+# sources, the library where the build puts it.
+file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/packaging/uninstalled/k2260visa.pc CONTENT
+"Name: k2260visa
+Description: The K2260 project's VISA library, in its build tree
+Version: ${PROJECT_VERSION}
+Cflags: -I${PROJECT_SOURCE_DIR}/src/visa
+Libs: -L$<TARGET_FILE_DIR:k2260visa> -Wl,-rpath,$<TARGET_FILE_DIR:k2260visa> -lk2260visa
+")
 
 foreach(program k2260-sfp k2260-sim)
   if(TARGET ${program})

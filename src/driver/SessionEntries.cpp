@@ -4,6 +4,7 @@
 #include "DriverStatus.h"
 #include "EntrySupport.h"
 #include "ReplyParsing.h"
+#include "VisaStatusTexts.h"
 #include "kvx2260.h"
 
 #include <climits>
@@ -229,7 +230,12 @@ ViStatus kvx2260_error_message(ViSession vi, ViStatus status, ViChar message[]) 
         CopyText(text, message, KVX2260_TEXT_SIZE);
         return VI_SUCCESS;
     }
-    // VISA's texts come from the VISA library in use; the session may be VI_NULL here.
+    // The statuses VISA names read the same whichever VISA library is loaded; others are the
+    // loaded library's own (the session may be VI_NULL here).
+    if (const char* text = k2260::visa::FindVisaStatusText(status)) {
+        CopyText(text, message, KVX2260_TEXT_SIZE);
+        return VI_SUCCESS;
+    }
     ViChar text[VI_FIND_BUFLEN] = {};
     const VisaEntries* visa = Visa();
     if (visa && visa->statusDesc(vi, status, text) == VI_SUCCESS) {

@@ -1,6 +1,6 @@
 #include "instrument/IoTrace.h"
 
-#include "visa/visa.h"
+#include "visa/VisaStatusTexts.h"
 
 #include <array>
 #include <charconv>
@@ -31,32 +31,6 @@ const char* DirectionMark(TraceDirection direction) {
     }
     return "??";
 }
-
-// The statuses a bus call answers, with the texts VISA gives them.
-struct StatusName {
-    ViStatus status;
-    const char* text;
-};
-constexpr std::array kStatusNames{
-    StatusName{VI_ERROR_TMO, "VI_ERROR_TMO: Timeout expired before operation completed."},
-    StatusName{VI_ERROR_CONN_LOST,
-               "VI_ERROR_CONN_LOST: The connection for the given session has been lost."},
-    StatusName{VI_ERROR_IO, "VI_ERROR_IO: Could not perform operation because of I/O error."},
-    StatusName{VI_ERROR_INV_OBJECT,
-               "VI_ERROR_INV_OBJECT: The given session or object reference is invalid."},
-    StatusName{VI_ERROR_RSRC_NFOUND,
-               "VI_ERROR_RSRC_NFOUND: Insufficient location information or resource not present "
-               "in the system."},
-    StatusName{VI_ERROR_INV_RSRC_NAME, "VI_ERROR_INV_RSRC_NAME: Invalid resource reference "
-                                       "specified. Parsing error."},
-    StatusName{VI_ERROR_NSUP_OPER,
-               "VI_ERROR_NSUP_OPER: The given session or object reference does not support this "
-               "operation."},
-    StatusName{VI_ERROR_SYSTEM_ERROR, "VI_ERROR_SYSTEM_ERROR: Unknown system error."},
-    StatusName{VI_ERROR_ALLOC,
-               "VI_ERROR_ALLOC: Insufficient system resources to perform necessary memory "
-               "allocation."},
-};
 
 } // namespace
 
@@ -156,10 +130,8 @@ std::string FormatTraceLine(const TraceEntry& entry) {
 }
 
 std::string TraceStatusText(int32_t status) {
-    for (const StatusName& name : kStatusNames) {
-        if (name.status == static_cast<ViStatus>(status)) {
-            return name.text;
-        }
+    if (const char* text = k2260::visa::FindVisaStatusText(static_cast<ViStatus>(status))) {
+        return text;
     }
     std::array<char, 32> hex{};
     std::snprintf(hex.data(), hex.size(), "status 0x%08X", static_cast<uint32_t>(status));

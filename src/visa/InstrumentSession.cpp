@@ -10,21 +10,6 @@ namespace {
 
 constexpr std::size_t kInputChunk = 4096;
 
-template <typename T>
-ViStatus Store(void* out, T value) {
-    // Exactly the attribute's width: callers pass 16-bit variables for 16-bit attributes.
-    std::memcpy(out, &value, sizeof value);
-    return VI_SUCCESS;
-}
-
-ViStatus ToBoolean(ViAttrState value, bool& out) {
-    if (value != VI_TRUE && value != VI_FALSE) {
-        return VI_ERROR_NSUP_ATTR_STATE;
-    }
-    out = value == VI_TRUE;
-    return VI_SUCCESS;
-}
-
 // "+16", "16" or "1.6E+01": the status byte as instruments answer *STB?.
 bool ParseStatusByte(std::string_view text, ViUInt16& out) {
     while (!text.empty() && (text.back() == '\n' || text.back() == '\r' || text.back() == ' ')) {
@@ -47,90 +32,15 @@ bool ParseStatusByte(std::string_view text, ViUInt16& out) {
 
 InstrumentSession::InstrumentSession(MappedResource resource,
                                      std::unique_ptr<TcpConnection> connection)
-    : resource_(std::move(resource)), connection_(std::move(connection)), input_(kInputChunk) {}
+    : resource_(std::move(resource)), connection_(std::move(connection)), input_(kInputChunk) {
+    ApplySocketOptions();
+}
 
 InstrumentSession::InstrumentSession(MappedResource resource, std::unique_ptr<Vxi11Link> link)
     : resource_(std::move(resource)), link_(std::move(link)) {}
 
 bool InstrumentSession::FramesMessages() const {
     return resource_.name.kind != ResourceKind::TcpipSocket;
-}
-
-ViStatus InstrumentSession::GetAttribute(ViAttr attribute, void* value) {
-    if (!value) {
-        return VI_ERROR_INV_PARAMETER;
-    }
-    std::lock_guard lock(io_);
-    switch (attribute) {
-    case VI_ATTR_INTF_TYPE:
-        return Store<ViUInt16>(value, InterfaceType(resource_.name.kind));
-    case VI_ATTR_MANF_ID:
-        if (!resource_.manufacturerId) {
-            return VI_ERROR_NSUP_ATTR;
-        }
-        return Store<ViUInt16>(value, *resource_.manufacturerId);
-    case VI_ATTR_MODEL_CODE:
-        if (!resource_.modelCode) {
-            return VI_ERROR_NSUP_ATTR;
-        }
-        return Store<ViUInt16>(value, *resource_.modelCode);
-    case VI_ATTR_SLOT:
-        // A LAN resource has no slot; a GPIB or VXI name mapped onto one has.
-        if (resource_.name.kind == ResourceKind::TcpipSocket ||
-            resource_.name.kind == ResourceKind::TcpipInstr) {
-            return VI_ERROR_NSUP_ATTR;
-        }
-        return Store<ViInt16>(value, resource_.slot);
-    case VI_ATTR_TMO_VALUE:
-        return Store<ViUInt32>(value, timeout_);
-    case VI_ATTR_TERMCHAR:
-        return Store<ViUInt8>(value, termChar_);
-    case VI_ATTR_TERMCHAR_EN:
-        return Store<ViBoolean>(value, termCharEnabled_ ? VI_TRUE : VI_FALSE);
-    case VI_ATTR_SEND_END_EN:
-        return Store<ViBoolean>(value, sendEnd_ ? VI_TRUE : VI_FALSE);
-    case VI_ATTR_SUPPRESS_END_EN:
-        return Store<ViBoolean>(value, suppressEnd_ ? VI_TRUE : VI_FALSE);
-    case VI_ATTR_RSRC_NAME: {
-        const auto& name = resource_.name.canonical;
-        std::memcpy(value, name.c_str(), name.size() + 1);
-        return VI_SUCCESS;
-    }
-    default:
-        return VI_ERROR_NSUP_ATTR;
-    }
-}
-
-ViStatus InstrumentSession::SetAttribute(ViAttr attribute, ViAttrState value) {
-    std::lock_guard lock(io_);
-    switch (attribute) {
-    case VI_ATTR_TMO_VALUE:
-        if (value > VI_TMO_INFINITE) {
-            return VI_ERROR_NSUP_ATTR_STATE;
-        }
-        timeout_ = static_cast<ViUInt32>(value);
-        return VI_SUCCESS;
-    case VI_ATTR_TERMCHAR:
-        if (value > 0xFF) {
-            return VI_ERROR_NSUP_ATTR_STATE;
-        }
-        termChar_ = static_cast<ViUInt8>(value);
-        return VI_SUCCESS;
-    case VI_ATTR_TERMCHAR_EN:
-        return ToBoolean(value, termCharEnabled_);
-    case VI_ATTR_SEND_END_EN:
-        return ToBoolean(value, sendEnd_);
-    case VI_ATTR_SUPPRESS_END_EN:
-        return ToBoolean(value, suppressEnd_);
-    case VI_ATTR_INTF_TYPE:
-    case VI_ATTR_MANF_ID:
-    case VI_ATTR_MODEL_CODE:
-    case VI_ATTR_SLOT:
-    case VI_ATTR_RSRC_NAME:
-        return VI_ERROR_ATTR_READONLY;
-    default:
-        return VI_ERROR_NSUP_ATTR;
-    }
 }
 
 ViStatus InstrumentSession::Write(const ViByte* data, ViUInt32 count, ViUInt32& written) {
@@ -237,6 +147,75 @@ ViStatus InstrumentSession::ReadUntil(ViByte* data, ViUInt32 count, const Termin
     }
 }
 
+ViStatus InstrumentSession::AssertTrigger() {
+    std::lock_guard lock(io_);
+    if (link_) {
+        return link_->Trigger(timeout_);
+    }
+    if (!FramesMessages() && ioProtocol_ != VI_PROT_4882_STRS) {
+        return VI_ERROR_NSUP_OPER;
+    }
+    static constexpr char kTrigger[] = "*TRG\n";
+    ViUInt32 written = 0;
+    return WriteLocked(reinterpret_cast<const ViByte*>(kTrigger), sizeof kTrigger - 1,
+                       Deadline::After(timeout_), written);
+}
+
+ViStatus InstrumentSession::Lock(ViUInt32 timeout) {
+    std::lock_guard lock(io_);
+    if (!link_) {
+        return VI_ERROR_NSUP_OPER;
+    }
+    if (lockCount_ > 0) {
+        ++lockCount_;
+        return VI_SUCCESS_NESTED_EXCLUSIVE;
+    }
+    const ViStatus status = link_->Lock(timeout);
+    if (status == VI_SUCCESS) {
+        lockCount_ = 1;
+    }
+    return status;
+}
+
+ViStatus InstrumentSession::Unlock() {
+    std::lock_guard lock(io_);
+    if (!link_) {
+        return VI_ERROR_NSUP_OPER;
+    }
+    if (lockCount_ == 0) {
+        return VI_ERROR_SESN_NLOCKED;
+    }
+    if (lockCount_ > 1) {
+        --lockCount_;
+        return VI_SUCCESS_NESTED_EXCLUSIVE;
+    }
+    const ViStatus status = link_->Unlock(timeout_);
+    // A device that no longer holds our lock has let it go all the same.
+    if (status == VI_SUCCESS || status == VI_ERROR_SESN_NLOCKED) {
+        lockCount_ = 0;
+    }
+    return status == VI_ERROR_SESN_NLOCKED ? VI_SUCCESS : status;
+}
+
+ViStatus InstrumentSession::SetBufferSize(ViUInt16 mask, ViUInt32 size) {
+    constexpr ViUInt16 kRead = VI_READ_BUF | VI_IO_IN_BUF;
+    constexpr ViUInt16 kWrite = VI_WRITE_BUF | VI_IO_OUT_BUF;
+    if (mask == 0 || (mask & ~(kRead | kWrite)) != 0) {
+        return VI_ERROR_INV_MASK;
+    }
+    if (size == 0) {
+        return VI_ERROR_INV_PARAMETER;
+    }
+    std::lock_guard lock(io_);
+    if (mask & kRead) {
+        readBufferSize_ = size;
+    }
+    if (mask & kWrite) {
+        writeBufferSize_ = size;
+    }
+    return VI_SUCCESS;
+}
+
 ViStatus InstrumentSession::ReadStatusByte(ViUInt16& statusByte) {
     std::lock_guard lock(io_);
     if (link_) {
@@ -265,13 +244,16 @@ ViStatus InstrumentSession::ReadStatusByte(ViUInt16& statusByte) {
 }
 
 ViStatus InstrumentSession::DiscardInput() {
-    std::lock_guard lock(io_);
+    std::scoped_lock lock(formatted_, io_);
+    scan_.Clear();
     inputStart_ = inputEnd_ = 0;
     return connection_ ? connection_->DiscardArrived(Deadline::After(timeout_)) : VI_SUCCESS;
 }
 
 ViStatus InstrumentSession::Clear() {
-    std::lock_guard lock(io_);
+    // What a formatted read left of the cleared exchange goes with it.
+    std::scoped_lock lock(formatted_, io_);
+    scan_.Clear();
     if (link_) {
         return link_->Clear(timeout_);
     }
@@ -281,6 +263,9 @@ ViStatus InstrumentSession::Clear() {
     const ViStatus status =
         TcpConnection::Connect(resource_.host, resource_.port,
                                Deadline::After(TcpConnection::kConnectTimeoutMs), connection_);
+    if (status == VI_SUCCESS) {
+        ApplySocketOptions();
+    }
     // A peer that lets the attempt run out is as gone as one that refuses it.
     return status == VI_ERROR_TMO ? VI_ERROR_CONN_LOST : status;
 }

@@ -18,11 +18,13 @@
 // the link's own device_readstb and device_clear.
 #pragma once
 
+#include "FormatScan.h"
 #include "ResourceMap.h"
 #include "TcpConnection.h"
 #include "Vxi11Link.h"
 #include "visa.h"
 
+#include <cstdarg>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -48,6 +50,25 @@ public:
     // never arrive. VI_ERROR_RSRC_NFOUND (refused) or VI_ERROR_CONN_LOST (no answer) when the
     // peer is gone; the session then stays lost.
     ViStatus Clear();
+    // viAssertTrigger with VI_TRIG_PROT_DEFAULT. VXI-11: device_trigger. A mapped GPIB or VXI
+    // resource on a raw socket, or a SOCKET with VI_ATTR_IO_PROT VI_PROT_4882_STRS: "*TRG".
+    // A plain SOCKET cannot be triggered: VI_ERROR_NSUP_OPER.
+    ViStatus AssertTrigger();
+    // An exclusive lock: the VXI-11 device's lock, nested as VISA counts them. A raw socket has
+    // no lock to take: VI_ERROR_NSUP_OPER.
+    ViStatus Lock(ViUInt32 timeout);
+    ViStatus Unlock();
+    // viSetBuf: reads and writes are never held back, so a size is only recorded.
+    ViStatus SetBufferSize(ViUInt16 mask, ViUInt32 size);
+
+    // Formatted I/O. A formatted write goes out as one message at once; a formatted read takes
+    // one message at a time into the session's read buffer (see FormatScan.h).
+    ViStatus Print(const char* format, va_list* arguments);
+    ViStatus Scan(const char* format, va_list* arguments);
+    // viQueryf: what is left of an earlier reply is dropped before the query goes out.
+    ViStatus Query(const char* writeFormat, const char* readFormat, va_list* arguments);
+    // viBufRead: the formatted read buffer first, then the device.
+    ViStatus BufferedRead(ViByte* data, ViUInt32 count, ViUInt32& read);
 
 private:
     struct Terminators {
@@ -63,6 +84,14 @@ private:
                          ViUInt32& written);
     // Marks the link lost when the status says so and passes the status on.
     ViStatus Noting(ViStatus status);
+    ViStatus GetStringAttribute(ViAttr attribute, void* value) const;
+    ViStatus GetTcpipAttribute(ViAttr attribute, void* value) const;
+    ViStatus SetTcpipAttribute(ViAttr attribute, ViAttrState value);
+    // The socket options a SOCKET session was asked for, again after a reconnection.
+    void ApplySocketOptions();
+    ViStatus FillScanBuffer(std::string& chunk, bool& ended);
+    bool IsTcpip() const;
+    bool IsSocket() const;
 
     const MappedResource resource_;
     std::mutex io_;
@@ -77,6 +106,15 @@ private:
     bool termCharEnabled_ = false;
     bool sendEnd_ = true;
     bool suppressEnd_ = false;
+    ViUInt16 ioProtocol_ = VI_PROT_NORMAL;
+    bool noDelay_ = true;
+    bool keepAlive_ = false;
+    ViUInt32 lockCount_ = 0;
+    ViUInt32 readBufferSize_ = 4096;
+    ViUInt32 writeBufferSize_ = 4096;
+
+    std::mutex formatted_; // held around a whole formatted call, before io_
+    ScanBuffer scan_;
 };
 
 } // namespace k2260::visa

@@ -175,6 +175,7 @@ std::optional<ResourceName> ParseFields(std::string_view text) {
     }
     ResourceName name;
     name.kind = interface->kind;
+    name.board = static_cast<std::uint16_t>(interface->board);
     name.canonical = Keyword(interface->kind) + std::to_string(interface->board);
     const auto& last = fields.back();
     switch (interface->kind) {
@@ -254,6 +255,10 @@ std::uint16_t InterfaceType(ResourceKind kind) {
         return VI_INTF_TCPIP;
     }
     return 0;
+}
+
+const char* ResourceClass(ResourceKind kind) {
+    return kind == ResourceKind::TcpipSocket ? "SOCKET" : "INSTR";
 }
 
 } // namespace k2260::visa

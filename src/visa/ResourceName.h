@@ -15,7 +15,8 @@ struct ResourceName {
     // Upper-case keywords, board number always present, numbers without leading zeros:
     // "gpib::09::instr" becomes "GPIB0::9::INSTR". Hosts keep the user's spelling.
     std::string canonical;
-    std::string host; // TCPIP SOCKET and INSTR only
+    std::uint16_t board = 0; // the interface number, 0 when the name gives none
+    std::string host;        // TCPIP SOCKET and INSTR only
     std::uint16_t port = 0;
     std::string device; // TCPIP INSTR only: the VXI-11 device name, "inst0" when omitted
 };
@@ -36,5 +37,8 @@ std::optional<std::uint16_t> ParsePort(std::string_view text);
 
 // The VISA interface type code (VI_INTF_*) of a resource kind.
 std::uint16_t InterfaceType(ResourceKind kind);
+
+// VI_ATTR_RSRC_CLASS: "INSTR" or "SOCKET".
+const char* ResourceClass(ResourceKind kind);
 
 } // namespace k2260::visa

@@ -37,6 +37,10 @@ public:
     // Drops whatever has already arrived, without waiting for more; a peer that keeps
     // streaming is read only until the deadline (VI_ERROR_TMO).
     ViStatus DiscardArrived(const Deadline& deadline);
+    // An option of the stream (TCP_NODELAY, SO_KEEPALIVE); false when the socket refuses it.
+    bool SetOption(int level, int name, int value);
+    // The peer's address as digits ("127.0.0.1", "::1"); empty when the socket cannot tell.
+    std::string PeerAddress() const;
 
 private:
     explicit TcpConnection(int fd) : fd_(fd) {}

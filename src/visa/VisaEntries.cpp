@@ -3,7 +3,9 @@
 #include "ObjectTable.h"
 #include "ResourceExpression.h"
 #include "ResourceMap.h"
-#include "StatusText.h"
+#include "ResourceResolution.h"
+#include "VisaEntryGuard.h"
+#include "VisaStatusTexts.h"
 #include "visa.h"
 
 #include <cstdio>
@@ -20,39 +22,6 @@ void CopyName(const std::string& name, ViChar* out) {
     if (out) {
         std::memcpy(out, name.c_str(), name.size() + 1);
     }
-}
-
-template <typename Body>
-ViStatus Guarded(Body body) noexcept {
-    try {
-        return body();
-    } catch (const std::bad_alloc&) {
-        return VI_ERROR_ALLOC;
-    } catch (...) {
-        return VI_ERROR_SYSTEM_ERROR;
-    }
-}
-
-// The resource behind a name: a mapped resource, or any well-formed SOCKET or TCPIP INSTR name
-// (the latter's core port then comes from the host's portmapper).
-ViStatus Resolve(const char* text, MappedResource& resource) {
-    const auto name = ParseResourceName(text);
-    if (!name) {
-        return VI_ERROR_INV_RSRC_NAME;
-    }
-    const ResourceMap map = ResourceMap::Load();
-    if (const MappedResource* mapped = map.Find(name->canonical)) {
-        resource = *mapped;
-        return VI_SUCCESS;
-    }
-    if (name->kind != ResourceKind::TcpipSocket && name->kind != ResourceKind::TcpipInstr) {
-        return VI_ERROR_RSRC_NFOUND;
-    }
-    resource.name = *name;
-    resource.host = name->host;
-    resource.port = name->port;
-    resource.vxi11Device = name->device;
-    return VI_SUCCESS;
 }
 
 // viWrite and viRead: the same checks around the session's own transfer.
@@ -148,9 +117,8 @@ ViStatus _VI_FUNC viFindNext(ViFindList vi, ViChar desc[]) {
 
 ViStatus _VI_FUNC viOpen(ViSession sesn, ViRsrc name, ViAccessMode mode, ViUInt32 timeout,
                          ViPSession vi) {
-    // `timeout` bounds the wait for a lock; there are no locks here, so it is not used, and a
-    // probe with time-out 0 still connects. The connection itself waits at most 2 s.
-    (void)timeout;
+    // `timeout` bounds the wait for a lock the mode asks for; a probe with time-out 0 still
+    // connects. The connection itself waits at most 2 s.
     return Guarded([&]() -> ViStatus {
         if (!vi) {
             return VI_ERROR_INV_PARAMETER;
@@ -168,7 +136,7 @@ ViStatus _VI_FUNC viOpen(ViSession sesn, ViRsrc name, ViAccessMode mode, ViUInt3
             return VI_ERROR_INV_ACC_MODE;
         }
         MappedResource resource;
-        if (const ViStatus status = Resolve(name, resource); status != VI_SUCCESS) {
+        if (const ViStatus status = ResolveResource(name, resource); status != VI_SUCCESS) {
             return status;
         }
         if (!resource.vxi11Device.empty()) {
@@ -179,8 +147,15 @@ ViStatus _VI_FUNC viOpen(ViSession sesn, ViRsrc name, ViAccessMode mode, ViUInt3
             if (status != VI_SUCCESS) {
                 return status;
             }
-            *vi = table.AddSession(
-                sesn, std::make_shared<InstrumentSession>(std::move(resource), std::move(link)));
+            auto session =
+                std::make_shared<InstrumentSession>(std::move(resource), std::move(link));
+            // The device's lock, when the mode asks for one; a raw socket has none to take.
+            if (mode & VI_EXCLUSIVE_LOCK) {
+                if (const ViStatus locked = session->Lock(timeout); locked < 0) {
+                    return locked;
+                }
+            }
+            *vi = table.AddSession(sesn, std::move(session));
             return VI_SUCCESS;
         }
         std::unique_ptr<TcpConnection> connection;
@@ -228,7 +203,7 @@ ViStatus _VI_FUNC viStatusDesc(ViObject vi, ViStatus status, ViChar desc[]) {
     if (!desc) {
         return VI_ERROR_INV_PARAMETER;
     }
-    if (const char* text = StatusText(status)) {
+    if (const char* text = FindVisaStatusText(status)) {
         std::snprintf(desc, VI_FIND_BUFLEN, "%s", text);
         return VI_SUCCESS;
     }
@@ -245,26 +220,16 @@ ViStatus _VI_FUNC viRead(ViSession vi, ViPBuf buf, ViUInt32 cnt, ViPUInt32 retCn
 }
 
 ViStatus _VI_FUNC viReadSTB(ViSession vi, ViPUInt16 status) {
-    return Guarded([&]() -> ViStatus {
-        const auto session = ObjectTable::Instance().Session(vi);
-        if (!session) {
-            return VI_ERROR_INV_OBJECT;
-        }
+    return OnSession(vi, [&](InstrumentSession& session) -> ViStatus {
         if (!status) {
             return VI_ERROR_INV_PARAMETER;
         }
-        return session->ReadStatusByte(*status);
+        return session.ReadStatusByte(*status);
     });
 }
 
 ViStatus _VI_FUNC viClear(ViSession vi) {
-    return Guarded([&]() -> ViStatus {
-        const auto session = ObjectTable::Instance().Session(vi);
-        if (!session) {
-            return VI_ERROR_INV_OBJECT;
-        }
-        return session->Clear();
-    });
+    return OnSession(vi, [&](InstrumentSession& session) { return session.Clear(); });
 }
 
 ViStatus _VI_FUNC viFlush(ViSession vi, ViUInt16 mask) {

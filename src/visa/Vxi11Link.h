@@ -56,6 +56,12 @@ public:
     ViStatus ReadStatusByte(ViUInt32 timeout, ViUInt16& statusByte);
     // device_clear: the device's input and output are cleared.
     ViStatus Clear(ViUInt32 timeout);
+    // device_trigger. A device that cannot be triggered answers VI_ERROR_NSUP_OPER.
+    ViStatus Trigger(ViUInt32 timeout);
+    // device_lock, waiting up to `timeout` for another link's lock to go; VI_ERROR_RSRC_LOCKED
+    // when it does not. device_unlock: VI_ERROR_SESN_NLOCKED when this link holds no lock.
+    ViStatus Lock(ViUInt32 timeout);
+    ViStatus Unlock(ViUInt32 timeout);
 
 private:
     Vxi11Link(std::string host, std::unique_ptr<RpcClient> core, std::int32_t id,
@@ -81,6 +87,9 @@ private:
     // device_readstb and device_clear: Device_GenericParms, never aborted.
     ViStatus GenericCall(const RpcProcedure& procedure, ViUInt32 timeout,
                          std::vector<std::uint8_t>& results);
+    // A call answered by a Device_Error alone, its code told apart for locks and triggers.
+    ViStatus ControlCall(const RpcProcedure& procedure, const XdrWriter& arguments,
+                         ViUInt32 timeout);
 
     const std::string host_;
     std::unique_ptr<RpcClient> core_;

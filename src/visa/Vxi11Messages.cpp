@@ -51,6 +51,14 @@ XdrWriter LinkParm(std::int32_t link) {
     return parms;
 }
 
+XdrWriter LockParms(std::int32_t link, std::uint32_t flags, std::uint32_t lockTimeout) {
+    XdrWriter parms;
+    parms.PutInt32(link);
+    parms.PutUint32(flags);
+    parms.PutUint32(lockTimeout);
+    return parms;
+}
+
 std::optional<CreateLinkResp> DecodeCreateLinkResp(std::span<const std::uint8_t> results) {
     XdrReader reader(results);
     CreateLinkResp resp;

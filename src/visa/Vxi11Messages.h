@@ -21,11 +21,15 @@ inline constexpr RpcProcedure kCreateLink{kCoreProgram, kVersion, 10};
 inline constexpr RpcProcedure kDeviceWrite{kCoreProgram, kVersion, 11};
 inline constexpr RpcProcedure kDeviceRead{kCoreProgram, kVersion, 12};
 inline constexpr RpcProcedure kDeviceReadStb{kCoreProgram, kVersion, 13};
+inline constexpr RpcProcedure kDeviceTrigger{kCoreProgram, kVersion, 14};
 inline constexpr RpcProcedure kDeviceClear{kCoreProgram, kVersion, 15};
+inline constexpr RpcProcedure kDeviceLock{kCoreProgram, kVersion, 18};
+inline constexpr RpcProcedure kDeviceUnlock{kCoreProgram, kVersion, 19};
 inline constexpr RpcProcedure kDestroyLink{kCoreProgram, kVersion, 23};
 inline constexpr RpcProcedure kDeviceAbort{kAsyncProgram, kVersion, 1};
 
 // Operation flags.
+inline constexpr std::uint32_t kFlagWaitLock = 1;
 inline constexpr std::uint32_t kFlagEnd = 8;
 inline constexpr std::uint32_t kFlagTermCharSet = 128;
 // Why a device_read ended.
@@ -38,7 +42,9 @@ inline constexpr std::int32_t kErrorNone = 0;
 inline constexpr std::int32_t kErrorDeviceNotAccessible = 3;
 inline constexpr std::int32_t kErrorInvalidLink = 4;
 inline constexpr std::int32_t kErrorOutOfResources = 9;
+inline constexpr std::int32_t kErrorOperationNotSupported = 8;
 inline constexpr std::int32_t kErrorDeviceLocked = 11;
+inline constexpr std::int32_t kErrorNoLockHeld = 12;
 inline constexpr std::int32_t kErrorIoTimeout = 15;
 inline constexpr std::int32_t kErrorAbort = 23;
 
@@ -51,6 +57,7 @@ XdrWriter ReadParms(std::int32_t link, std::uint32_t requestSize, std::uint32_t 
 XdrWriter GenericParms(std::int32_t link, std::uint32_t flags, std::uint32_t lockTimeout,
                        std::uint32_t ioTimeout);
 XdrWriter LinkParm(std::int32_t link);
+XdrWriter LockParms(std::int32_t link, std::uint32_t flags, std::uint32_t lockTimeout);
 
 struct CreateLinkResp {
     std::int32_t error = 0;

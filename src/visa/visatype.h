@@ -6,13 +6,15 @@
 
 #define _VI_FAR
 /* Our library defines K2260_VISA_BUILDING_LIBRARY and builds with -fvisibility=hidden: the
- * entries marked _VI_FUNC are then the only symbols it exports. */
+ * entries marked _VI_FUNC (and _VI_FUNCC, the variadic ones) are then the only symbols it
+ * exports. */
 #if defined(K2260_VISA_BUILDING_LIBRARY) && defined(__GNUC__)
 #define _VI_FUNC __attribute__((visibility("default")))
+#define _VI_FUNCC __attribute__((visibility("default")))
 #else
 #define _VI_FUNC
-#endif
 #define _VI_FUNCC
+#endif
 #define _VI_FUNCH
 #define _VI_SIGNED signed
 #define _VI_PTR *
@@ -21,6 +23,8 @@ typedef unsigned long long ViUInt64;
 typedef _VI_SIGNED long long ViInt64;
 typedef ViUInt64* ViPUInt64;
 typedef ViInt64* ViPInt64;
+typedef ViUInt64* ViAUInt64;
+typedef ViInt64* ViAInt64;
 
 typedef unsigned int ViUInt32;
 typedef _VI_SIGNED int ViInt32;

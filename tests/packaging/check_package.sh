@@ -75,6 +75,23 @@ else
     [ -e "$libdir/libkvx2260.so" ] || fail "pkg-config's libdir $libdir lacks libkvx2260.so"
 fi
 
+# A VISA program of one's own compiles against the installed visa.h and links against our VISA
+# through its pkg-config file (formatted I/O included).
+pc=$(find "$root/usr/lib" -name k2260visa.pc -print -quit)
+if [ -z "$pc" ]; then
+    fail "k2260visa.pc missing"
+else
+    flags=$(PKG_CONFIG_PATH=$(dirname "$pc") pkg-config --cflags --libs k2260visa)
+    printf '%s\n' '#include <visa.h>' \
+        'int main(void) { ViSession rm, vi; ViReal64 f; viOpenDefaultRM(&rm);' \
+        '  viOpen(rm, "TCPIP0::127.0.0.1::5025::SOCKET", VI_NULL, VI_NULL, &vi);' \
+        '  viPrintf(vi, "SOUR:FREQ %f\n", 1.0);' \
+        '  return viQueryf(vi, "SOUR:FREQ?\n", "%lf", &f) != VI_SUCCESS; }' >"$scratch/uses_visa.c"
+    # shellcheck disable=SC2086 # the flags are words
+    cc -std=c11 -Wall -Werror "$scratch/uses_visa.c" $flags -o "$scratch/uses_visa" ||
+        fail "a VISA program does not build with k2260visa's pkg-config flags"
+fi
+
 for program in k2260-sfp k2260-sim; do
     "$root/usr/bin/$program" --version | grep -q "^$program [0-9]" || fail "$program --version"
 done

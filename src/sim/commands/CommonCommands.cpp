@@ -68,6 +68,9 @@ void RegisterCommonCommands(CommandTable& table, Instrument& instrument) {
                    ctx.Reply(FormatNr1(instrument.config.selfTestResult));
                }});
     table.Add({"*WAI", Run([] {}), {}});
+    // The bus trigger (also what a VXI-11 device_trigger delivers). The simulated sweep runs
+    // on its own, so the trigger has nothing to start; it is accepted and logged.
+    table.Add({"*TRG", Run([] {}), {}});
 
     table.Add({"SYSTem:ERRor[:NEXT]?", {}, ReplyWith([&] { return status.Errors().Pop(); })});
     table.Add({"SYSTem:ERRor:COUNt?", {}, ReplyWith([&] {

@@ -21,8 +21,37 @@ Vxi11Link* LinkTable::Own(const Vxi11Session& owner, int32_t id) {
     return entry != nullptr && entry->owner == &owner ? &entry->link : nullptr;
 }
 
+void LinkTable::Erase(int32_t id) {
+    entries_.erase(id);
+    if (lockHolder_ == id) {
+        lockHolder_.reset();
+    }
+}
+
 void LinkTable::EraseOwnedBy(const Vxi11Session& owner) {
+    if (lockHolder_) {
+        const Entry* holder = Find(*lockHolder_);
+        if (holder == nullptr || holder->owner == &owner) {
+            lockHolder_.reset();
+        }
+    }
     std::erase_if(entries_, [&](const auto& item) { return item.second.owner == &owner; });
+}
+
+bool LinkTable::Lock(int32_t id) {
+    if (LockedAgainst(id)) {
+        return false;
+    }
+    lockHolder_ = id;
+    return true;
+}
+
+bool LinkTable::Unlock(int32_t id) {
+    if (lockHolder_ != id) {
+        return false;
+    }
+    lockHolder_.reset();
+    return true;
 }
 
 std::optional<std::chrono::steady_clock::time_point>

@@ -28,8 +28,14 @@ public:
     Entry* Find(int32_t id);
     // The owner's link of that id; none for another connection's link.
     Vxi11Link* Own(const Vxi11Session& owner, int32_t id);
-    void Erase(int32_t id) { entries_.erase(id); }
+    void Erase(int32_t id);
     void EraseOwnedBy(const Vxi11Session& owner);
+
+    // The device lock (device_lock): held by one link at a time, given up with its link.
+    // Another link is refused at once, never made to wait.
+    bool Lock(int32_t id);
+    bool Unlock(int32_t id);
+    bool LockedAgainst(int32_t id) const { return lockHolder_ && *lockHolder_ != id; }
 
     // Calls f(link) on each of the owner's links until it answers false; false then.
     template <typename F>
@@ -47,6 +53,7 @@ public:
 private:
     std::map<int32_t, Entry> entries_;
     int32_t nextId_ = 1;
+    std::optional<int32_t> lockHolder_;
 };
 
 } // namespace k2260sim

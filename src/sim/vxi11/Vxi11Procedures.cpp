@@ -73,8 +73,8 @@ Answer DeviceWrite(ProcedureCall& c) {
         return Answer::kResults;
     }
     Vxi11Link* link = c.services.links.Own(c.session, id);
-    if (link == nullptr) {
-        c.results.Signed(kInvalidLink).Word(0);
+    if (link == nullptr || c.services.links.LockedAgainst(id)) {
+        c.results.Signed(link == nullptr ? kInvalidLink : kDeviceLocked).Word(0);
         return Answer::kResults;
     }
     link->Write(data, (flags & kFlagEnd) != 0);
@@ -105,6 +105,10 @@ Answer DeviceRead(ProcedureCall& c) {
         read.deadline = c.now + std::chrono::milliseconds(ioTimeout);
     }
     read.requestSize = std::min(read.requestSize, kMaxReceiveSize);
+    if (c.services.links.LockedAgainst(read.link)) {
+        c.results.Signed(kDeviceLocked).Signed(0).Opaque({});
+        return Answer::kResults;
+    }
     c.session.Await(read);
     return Answer::kLater;
 }
@@ -138,6 +142,57 @@ Answer DestroyLink(ProcedureCall& c) {
     int32_t id = 0;
     if (NamedLink(c, id) != nullptr) {
         c.services.links.Erase(id);
+    }
+    return Answer::kResults;
+}
+
+// What the bus's group execute trigger is to a message-based device.
+Answer DeviceTrigger(ProcedureCall& c) {
+    const int32_t id = c.args.Signed();
+    c.args.Word(); // flags
+    c.args.Word(); // lock_timeout
+    c.args.Word(); // io_timeout
+    if (!c.args.Ok()) {
+        return Answer::kResults;
+    }
+    Vxi11Link* link = c.services.links.Own(c.session, id);
+    if (link == nullptr || c.services.links.LockedAgainst(id)) {
+        c.results.Signed(link == nullptr ? kInvalidLink : kDeviceLocked);
+        return Answer::kResults;
+    }
+    link->Write("*TRG", true);
+    if (!link->Process(c.services.path, c.now)) {
+        c.session.Close();
+        return Answer::kLater;
+    }
+    c.results.Signed(kNoError);
+    return Answer::kResults;
+}
+
+Answer DeviceLock(ProcedureCall& c) {
+    const int32_t id = c.args.Signed();
+    c.args.Word(); // flags: a held lock is refused at once, never waited for
+    c.args.Word(); // lock_timeout
+    if (!c.args.Ok()) {
+        return Answer::kResults;
+    }
+    if (c.services.links.Own(c.session, id) == nullptr) {
+        c.results.Signed(kInvalidLink);
+    } else {
+        c.results.Signed(c.services.links.Lock(id) ? kNoError : kDeviceLocked);
+    }
+    return Answer::kResults;
+}
+
+Answer DeviceUnlock(ProcedureCall& c) {
+    const int32_t id = c.args.Signed();
+    if (!c.args.Ok()) {
+        return Answer::kResults;
+    }
+    if (c.services.links.Own(c.session, id) == nullptr) {
+        c.results.Signed(kInvalidLink);
+    } else {
+        c.results.Signed(c.services.links.Unlock(id) ? kNoError : kNoLockHeld);
     }
     return Answer::kResults;
 }
@@ -212,11 +267,11 @@ constexpr ProcedureEntry kProcedures[] = {
     {Service::kCore, kDeviceReadStb, ReadStatusByte},
     {Service::kCore, kDeviceClear, DeviceClear},
     {Service::kCore, kDestroyLink, DestroyLink},
-    {Service::kCore, kDeviceTrigger, NotSupported},
+    {Service::kCore, kDeviceTrigger, DeviceTrigger},
     {Service::kCore, kDeviceRemote, NotSupported},
     {Service::kCore, kDeviceLocal, NotSupported},
-    {Service::kCore, kDeviceLock, NotSupported},
-    {Service::kCore, kDeviceUnlock, NotSupported},
+    {Service::kCore, kDeviceLock, DeviceLock},
+    {Service::kCore, kDeviceUnlock, DeviceUnlock},
     {Service::kCore, kDeviceEnableSrq, NotSupported},
     {Service::kCore, kCreateInterruptChannel, NotSupported},
     {Service::kCore, kDestroyInterruptChannel, NotSupported},

@@ -43,6 +43,8 @@ inline constexpr int32_t kDeviceNotAccessible = 3;
 inline constexpr int32_t kInvalidLink = 4;
 inline constexpr int32_t kOperationNotSupported = 8;
 inline constexpr int32_t kOutOfResources = 9;
+inline constexpr int32_t kDeviceLocked = 11;
+inline constexpr int32_t kNoLockHeld = 12;
 inline constexpr int32_t kIoTimeout = 15;
 inline constexpr int32_t kAborted = 23;
 
