@@ -9,10 +9,12 @@
 #include "lists/ListNameCheck.h"
 #include "lists/ListNameRules.h"
 #include "lists/SegmentFile.h"
+#include "lists/SegmentVoltageList.h"
 #include "resources/ResourceIds.h"
 
 #include <algorithm>
 #include <array>
+#include <span>
 
 namespace {
 
@@ -22,16 +24,6 @@ constexpr int16_t kMinPoints = 4;
 constexpr int16_t kMaxPoints = kMaxListElements;
 // The panel's value range before the amplitude was first read.
 constexpr double kOpeningRangeMax = 100.0;
-// "%f," for every point but the last, "%f " for the last.
-std::string VoltageList(const SegmentRecord& segment) {
-    std::string list;
-    for (int k = 1; k <= segment.pointCount; ++k) {
-        list += FormatFixed(segment.points[static_cast<std::size_t>(k)]);
-        list += k < segment.pointCount ? ',' : ' ';
-    }
-    return list;
-}
-
 } // namespace
 
 CSegListPanelDlg::CSegListPanelDlg(CListPanelHost& host)
@@ -264,7 +256,11 @@ void CSegListPanelDlg::OnSendSegment() {
     CInstrument& instrument = Instrument();
     instrument.SelectSegment(segment.name.c_str(), 1);
     instrument.DefineSegment(segment.pointCount, 1);
-    instrument.SetSegmentVoltages(VoltageList(segment).c_str(), 1);
+    const auto points =
+        std::span(segment.points)
+            .subspan(1,
+                     static_cast<std::size_t>(std::clamp<int>(segment.pointCount, 0, kMaxPoints)));
+    instrument.SetSegmentVoltages(SegmentVoltageList(points).c_str(), 1);
 }
 
 void CSegListPanelDlg::OnRemoveSegment() {
