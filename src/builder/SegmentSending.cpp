@@ -26,9 +26,15 @@ std::optional<std::string> CheckSegmentRange(CInstrument& instrument,
 }
 
 void SendSegment(CInstrument& instrument, const std::string& name, std::span<const double> volts) {
+    SendSegmentList(instrument, name, static_cast<int32_t>(volts.size()),
+                    SegmentVoltageList(volts));
+}
+
+void SendSegmentList(CInstrument& instrument, const std::string& name, int32_t points,
+                     const std::string& voltageList) {
     instrument.SelectSegment(name.c_str(), kCheckErrors);
-    instrument.DefineSegment(static_cast<int32_t>(volts.size()), kCheckErrors);
-    instrument.SetSegmentVoltages(SegmentVoltageList(volts).c_str(), kCheckErrors);
+    instrument.DefineSegment(points, kCheckErrors);
+    instrument.SetSegmentVoltages(voltageList.c_str(), kCheckErrors);
 }
 
 } // namespace builder

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -18,5 +19,9 @@ std::optional<std::string> CheckSegmentRange(CInstrument& instrument,
 // Selects the segment by its name as typed, defines its size and sends its voltages, each with
 // error checking on. The first failure raises CInstrumentError and sends nothing further.
 void SendSegment(CInstrument& instrument, const std::string& name, std::span<const double> volts);
+
+// The same with the voltage list of its points already written.
+void SendSegmentList(CInstrument& instrument, const std::string& name, int32_t points,
+                     const std::string& voltageList);
 
 } // namespace builder

@@ -74,6 +74,7 @@ bool CWaveformBuilderDlg::OnInitDialog() {
         Item(id).Enable(false);
     }
     ShowSourceRows();
+    ShowScalingFields();
     return true;
 }
 
@@ -85,6 +86,8 @@ void CWaveformBuilderDlg::OnNotify(gui::Control& control, gui::Notification noti
             ShowSourceRows();
         } else if (id == b::kChannel && haveFile_) {
             OnLoad();
+        } else if (id == b::kScaling) {
+            ShowScalingFields();
         }
         return;
     }
@@ -119,7 +122,7 @@ void CWaveformBuilderDlg::OnNotify(gui::Control& control, gui::Notification noti
 }
 
 void CWaveformBuilderDlg::OnOK() {
-    Build();
+    OnLoad();
 }
 
 bool CWaveformBuilderDlg::FormulaChosen() const {
@@ -133,6 +136,16 @@ void CWaveformBuilderDlg::ShowSourceRows() {
     }
     Item(b::kFormula).Enable(formula);
     Item(b::kSourceInfo).SetText(formula ? "" : fileDescription_);
+}
+
+bool CWaveformBuilderDlg::PeakAndOffsetChosen() const {
+    return Item(b::kScaling).Selection() == 1;
+}
+
+void CWaveformBuilderDlg::ShowScalingFields() {
+    const bool peak = PeakAndOffsetChosen();
+    Item(b::kPeak).Enable(peak);
+    Item(b::kOffset).Enable(peak);
 }
 
 void CWaveformBuilderDlg::Tell(const std::string& text) {
@@ -192,8 +205,8 @@ bool CWaveformBuilderDlg::Build() {
         Tell(points.Message());
         return false;
     }
-    const auto mode = Item(b::kScaling).Selection() == 1 ? builder::ScalingMode::kPeakAndOffset
-                                                         : builder::ScalingMode::kAsTheyStand;
+    const auto mode = PeakAndOffsetChosen() ? builder::ScalingMode::kPeakAndOffset
+                                            : builder::ScalingMode::kAsTheyStand;
     const auto scaling = builder::ReadScaling(mode, Item(b::kPeak).Text(), Item(b::kOffset).Text());
     if (!scaling) {
         Tell(scaling.Message());

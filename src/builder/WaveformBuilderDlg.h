@@ -32,10 +32,12 @@ public:
 private:
     bool OnInitDialog() override;
     void OnNotify(gui::Control& control, gui::Notification notification) override;
-    void OnOK() override; // Enter previews
+    void OnOK() override; // Enter loads the file or formula as typed
 
     bool FormulaChosen() const;
     void ShowSourceRows();
+    bool PeakAndOffsetChosen() const;
+    void ShowScalingFields();
     void OnBrowse();
     void OnLoad();
     // Builds the segment from the source and the shaping fields; false, after a message, with

@@ -272,6 +272,19 @@ TEST_F(BuilderWindowTest, SaveWritesTheSegmentFileOfAnyLengthWhichTheSegmentPane
     EXPECT_NE(backend.messages[0].find("more than 100 values"), std::string::npos);
 }
 
+TEST_F(BuilderWindowTest, PeakAndOffsetScaleTheSegment) {
+    StartEmulated();
+    CWaveformBuilderDlg& builder = Open();
+    EXPECT_FALSE(B(b::kPeak).IsEnabled());
+    B(b::kScaling).OperatorSelect(1);
+    ASSERT_TRUE(B(b::kPeak).IsEnabled());
+    Type(b::kPeak, "2");
+    Type(b::kOffset, "0,5");
+    UseFormula("n", "5");
+    EXPECT_EQ(builder.BuiltSegment(), (std::vector<double>{-1.5, -0.5, 0.5, 1.5, 2.5}));
+    EXPECT_EQ(B(b::kSummary).Text(), "5 points, minimum -1.5 V, maximum 2.5 V");
+}
+
 TEST_F(BuilderWindowTest, BadShapingFieldsAreNamed) {
     StartEmulated();
     Open();
