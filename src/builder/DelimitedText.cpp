@@ -77,6 +77,10 @@ Fields Split(std::string_view line, Separator separator) {
         return fields;
     }
     const char mark = SeparatorChar(separator);
+    // A separator that ends the line (as some spreadsheets write) opens no field.
+    if (line.size() > 1 && line.back() == mark) {
+        line.remove_suffix(1);
+    }
     std::size_t start = 0;
     for (;;) {
         const std::size_t end = line.find(mark, start);

@@ -43,6 +43,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "SemicolonDecimalComma", "0,0;1,5\n0,5;-2,25\n", {1.5, -2.25}, {0, 0.5}},
                       TextCase{"TabDecimalComma", "0,0\t1,5\n1,0\t2,5\n", {1.5, 2.5}, {0, 1}},
                       TextCase{"BlankDecimalComma", "0,0 1,5\n1,0 2,5\n", {1.5, 2.5}, {0, 1}},
+                      TextCase{"TrailingSeparator", "0;1;\n1;2;\n", {1, 2}, {0, 1}},
                       TextCase{"HeaderSkipped", "time,volts\n0,1\n1,2\n", {1, 2}, {0, 1}},
                       TextCase{"OneColumnHeader", "Volts\n1\n2\n", {1, 2}, {}},
                       TextCase{"BlankLinesSkipped", "\n\n1\n\n  \n2\n\n", {1, 2}, {}},
