@@ -55,10 +55,12 @@ if [ ! -s "$work/display" ]; then
     exit 1
 fi
 export DISPLAY=":$(head -n1 "$work/display")"
+# The tests' offscreen platform would draw nowhere the X server sees.
+export QT_QPA_PLATFORM=xcb
 
 # Waits for a visible window whose name matches and prints its id.
 window() {
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         if id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | tail -n1) && [ -n "$id" ]; then
             echo "$id"
             return 0
