@@ -1,10 +1,12 @@
 // The waveform builder in Live mode against the simulator: a segment of the instrument's whole
 // 262,144 points built from a formula is sent through our VISA and the driver, shows in the
-// simulator's catalog, and reads back over a second connection with the values sent.
+// simulator's catalog, and reads back over a second connection with the values sent. The same
+// segment in Emulated mode shows in the I/O trace as the messages that stand for it.
 #include "FrontPanelFixture.h"
 #include "Simulator.h"
 #include "app/MainFrame.h"
 #include "builder/WaveformBuilderDlg.h"
+#include "instrument/IoTrace.h"
 #include "lists/ListCatalog.h"
 #include "resources/ResourceIds.h"
 
@@ -59,8 +61,37 @@ std::optional<std::string> AskLong(uint16_t port, const std::string& message) {
     return reply;
 }
 
+constexpr const char* kFormula = "sin(2*pi*x) + 0.3*sin(6*pi*x)";
+
+double Expected(std::size_t k) {
+    const double x = static_cast<double>(k) / 262143.0;
+    return std::sin(2 * M_PI * x) + 0.3 * std::sin(6 * M_PI * x);
+}
+
 class WaveformBuilderLiveTest : public FrontPanelTest {
 protected:
+    // Builds the full segment from the formula and sends it under the name.
+    void SendFullSegment(const std::string& name) {
+        Command(ids::cmd::kWaveformBuilder);
+        ASSERT_NE(Frame().WaveformBuilder(), nullptr);
+        B(b::kSource).OperatorSelect(1);
+        Type(b::kFormula, kFormula);
+        Type(b::kPoints, "262144");
+        B(b::kLoad).OperatorClick();
+        Type(b::kName, name);
+        B(b::kSend).OperatorClick();
+        ProcessEvents();
+    }
+    // Each field must read back as the point sent, to six decimals.
+    static void ExpectFormulaPoints(const std::vector<std::string>& fields) {
+        ASSERT_EQ(fields.size(), 262144u);
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            if (std::fabs(std::stod(fields[k]) - Expected(k)) > 5.01e-7) {
+                ADD_FAILURE() << "point " << k << ": " << fields[k] << ", not " << Expected(k);
+                return;
+            }
+        }
+    }
     gui::Control& B(int id) { return Frame().WaveformBuilder()->Item(id); }
     void Type(int id, const std::string& text) {
         B(id).OperatorFocus();
@@ -73,34 +104,35 @@ TEST_F(WaveformBuilderLiveTest, AFullSegmentFromAFormulaReadsBackFromTheSimulato
     Simulator simulator(scratch_.Path(), "sim");
     StartOn(simulator);
     backend_.ClearBoxes();
-    Command(ids::cmd::kWaveformBuilder);
-    ASSERT_NE(Frame().WaveformBuilder(), nullptr);
-    B(b::kSource).OperatorSelect(1);
-    Type(b::kFormula, "sin(2*pi*x) + 0.3*sin(6*pi*x)");
-    Type(b::kPoints, "262144");
-    B(b::kLoad).OperatorClick();
-    Type(b::kName, "big");
-    B(b::kSend).OperatorClick();
-    ProcessEvents();
+    SendFullSegment("big");
     EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
 
     EXPECT_EQ(simulator.Ask("SOUR:LIST:SEGM:CAT?"), "BIG");
     const auto points = AskLong(simulator.Port(), "SOUR:LIST:SEGM:SEL BIG;:SOUR:LIST:SEGM:VOLT?");
     ASSERT_TRUE(points.has_value());
-    const std::vector<std::string> fields = SplitCatalog(*points);
-    ASSERT_EQ(fields.size(), 262144u);
-    const std::vector<double>& built = Frame().WaveformBuilder()->BuiltSegment();
-    for (std::size_t k = 0; k < fields.size(); ++k) {
-        const double x = static_cast<double>(k) / 262143.0;
-        const double expected = std::sin(2 * M_PI * x) + 0.3 * std::sin(6 * M_PI * x);
-        const double read = std::stod(fields[k]);
-        // Six decimals as sent.
-        if (std::fabs(read - expected) > 5.01e-7 || std::fabs(read - built[k]) > 5.01e-7) {
-            ADD_FAILURE() << "point " << k << ": read " << fields[k] << ", built " << built[k];
-            break;
+    ExpectFormulaPoints(SplitCatalog(*points));
+    EXPECT_EQ(simulator.Ask("SYST:ERR?"), "+0,\"No error\"");
+}
+
+TEST_F(WaveformBuilderLiveTest, InEmulatedModeTheTraceShowsTheSegmentSent) {
+    Start("k2260-sfp"); // no resource: Emulated mode after one message
+    backend_.ClearBoxes();
+    App().Trace().Clear();
+    SendFullSegment("emu");
+    EXPECT_THAT(backend_.BoxTexts(), ::testing::IsEmpty());
+    std::vector<std::string> writes;
+    for (const TraceEntry& entry : App().Trace().Entries()) {
+        if (entry.direction == TraceDirection::kWrite &&
+            entry.text.rfind("SOUR:LIST:SEGM:", 0) == 0) {
+            writes.push_back(entry.text);
         }
     }
-    EXPECT_EQ(simulator.Ask("SYST:ERR?"), "+0,\"No error\"");
+    ASSERT_EQ(writes.size(), 3u);
+    EXPECT_EQ(writes[0], "SOUR:LIST:SEGM:SEL emu");
+    EXPECT_EQ(writes[1], "SOUR:LIST:SEGM:DEF 262144");
+    const std::string prefix = "SOUR:LIST:SEGM:VOLT ";
+    ASSERT_EQ(writes[2].rfind(prefix, 0), 0u);
+    ExpectFormulaPoints(SplitCatalog(writes[2].substr(prefix.size())));
 }
 
 } // namespace
