@@ -10,6 +10,7 @@
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
 #include "support/AppFixture.h"
+#include "support/RecordingPainter.h"
 
 #include <cmath>
 #include <gmock/gmock.h>
@@ -115,6 +116,37 @@ TEST_F(BuilderWindowTest, EmulatedAFullSegmentFromAFormulaGoesOutAsTheTraceShows
         const double x = static_cast<double>(k) / 262143.0;
         EXPECT_NEAR(sent[k], std::sin(2 * M_PI * x) + 0.3 * std::sin(6 * M_PI * x), 5e-7) << k;
     }
+}
+
+TEST_F(BuilderWindowTest, ThePreviewOfTheWholeMemoryDrawsTwoPointsAColumn) {
+    StartEmulated();
+    CWaveformBuilderDlg& builder = Open();
+    UseFormula("sin(2*pi*x*50)", "262144");
+    headless::RecordingPainter painter;
+    gui::Control& plot = B(b::kPlot);
+    builder.Plot().DrawItem(plot, painter, {});
+    const gui::Rect client = plot.ClientRect();
+    const int columns = client.right - client.left - 12;
+    ASSERT_GT(columns, 100);
+    int traceLines = 0;
+    int top = client.bottom;
+    int bottom = client.top;
+    bool yellow = false;
+    for (const headless::PaintRecord& r : painter.Records()) {
+        if (r.op == headless::PaintOp::SetPen) {
+            yellow = r.color == gui::Color{255, 255, 0};
+        } else if (yellow &&
+                   (r.op == headless::PaintOp::LineTo || r.op == headless::PaintOp::MoveTo)) {
+            traceLines += r.op == headless::PaintOp::LineTo ? 1 : 0;
+            top = std::min(top, r.point.y);
+            bottom = std::max(bottom, r.point.y);
+        }
+    }
+    EXPECT_EQ(traceLines, 2 * columns - 1);
+    // Fifty periods still reach the top and bottom of the plot (the plot's scale sets the
+    // highest value one pixel below its top edge).
+    EXPECT_EQ(top, client.top + 7);
+    EXPECT_EQ(bottom, client.bottom - 6);
 }
 
 TEST_F(BuilderWindowTest, LiveSendSelectsDefinesAndSendsWithErrorChecking) {
