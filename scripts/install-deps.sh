@@ -9,6 +9,8 @@ set_name=${1:-run}
 run_packages=(
     build-essential cmake ninja-build pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev
+    # The waveform builder reads sound files and evaluates formulas with these.
+    libsndfile1-dev libmuparser-dev
     fonts-liberation fonts-dejavu-core
     # Without a display, run.sh shows the window on a virtual one and takes its picture.
     xvfb xauth xdotool x11-apps imagemagick

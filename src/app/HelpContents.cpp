@@ -76,6 +76,18 @@ comments or, with Queries as comments unchecked, without them). Below, the SCPI 
 one command or query and press <b>Send</b>; the reply and any error the instrument queued
 appear under it. A line holding <tt>;</tt> (outside a quoted string) or a line end is not
 sent.</li>
+<li><b>Waveform Builder...</b>: makes a segment of 4 to 262,144 points from a file or a
+formula. Files: CSV and text (one column of values, or two of time and value; separated by
+commas, semicolons, tabs or blanks; a header line is skipped; a decimal comma is taken when
+the separator is not a comma) and sound files (WAV, AIFF, FLAC; pick the channel). Formulas
+in <tt>x</tt> (0 to 1 over the segment), <tt>n</tt> (0 to N-1), <tt>N</tt> and <tt>pi</tt>,
+for example <tt>sin(2*pi*x) + 0.3*sin(6*pi*x)</tt>. <b>Points</b> sets N (the file's length at
+first); a file of another length is resampled linearly. <b>Scaling</b> keeps the values as
+volts or stretches them to run from offset - peak to offset + peak. The plot previews the
+whole segment. <b>Send</b> selects the named segment, defines its size and sends its points
+(a point beyond the instrument's amplitude range is refused first, naming it); <b>To Segment
+Panel</b> hands a segment of at most 100 points to the segment list panel; <b>Save...</b>
+writes it as a segment file of any length.</li>
 </ul>
 
 <h3>Errors</h3>

@@ -5,6 +5,7 @@
 #include "app/SetupCommands.h"
 #include "app/SfpApp.h"
 #include "app/TraceWindowDlg.h"
+#include "builder/WaveformBuilderDlg.h"
 #include "instrument/Instrument.h"
 #include "instrument/InstrumentError.h"
 #include "instrument/LinkState.h"
@@ -153,6 +154,12 @@ void CMainFrame::OnCommand(int commandId) {
             traceWindow_ = std::make_unique<CTraceWindowDlg>(app_);
         }
         traceWindow_->Open(*this);
+        break;
+    case cmd::kWaveformBuilder:
+        if (!builder_) {
+            builder_ = std::make_unique<CWaveformBuilderDlg>(app_);
+        }
+        builder_->Open(*this);
         break;
     case cmd::kHelpContents:
         app_.ShowHelp(HelpContentsHtml());

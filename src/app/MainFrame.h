@@ -7,6 +7,7 @@
 
 class CSfpApp;
 class CTraceWindowDlg;
+class CWaveformBuilderDlg;
 
 // The application's only top-level window: the menu, exactly one panel dialog at a time, and
 // the commands of the Systems, Panels and Help menus.
@@ -28,6 +29,8 @@ public:
     bool PollBusy() const { return pollBusy_ != 0; }
     // The I/O trace window, once it was opened.
     CTraceWindowDlg* TraceWindow() const { return traceWindow_.get(); }
+    // The waveform builder, once it was opened.
+    CWaveformBuilderDlg* WaveformBuilder() const { return builder_.get(); }
 
 protected:
     void OnCommand(int commandId) override;
@@ -49,4 +52,5 @@ private:
     int pollBusy_ = 0;
     // Made the first time it is opened; modeless, it lives as long as the frame.
     std::unique_ptr<CTraceWindowDlg> traceWindow_;
+    std::unique_ptr<CWaveformBuilderDlg> builder_;
 };

@@ -122,6 +122,13 @@ void CSfpApp::DeleteWaveformDisplay() {
     waveform_.reset();
 }
 
+void CSfpApp::SegmentRecordReplaced() {
+    const std::string& name = resources::LoadString(resources::ids::str::kSegListPanelName);
+    if (currentPanel_ != nullptr && currentPanel_->Name() == name && frame_) {
+        frame_->ShowPanel(name);
+    }
+}
+
 void CSfpApp::ShowWaveform() {
     const auto count =
         static_cast<std::size_t>(std::clamp<int>(segment_.pointCount, 0, kMaxListElements));

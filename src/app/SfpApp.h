@@ -2,6 +2,7 @@
 
 #include "app/CommandLine.h"
 #include "app/InstrumentConnection.h"
+#include "builder/BuilderHost.h"
 #include "instrument/IoTrace.h"
 #include "lists/ListPanelHost.h"
 #include "panels/SharedSettings.h"
@@ -35,6 +36,7 @@ struct LibraryLoaders {
 // when the main window goes.
 class CSfpApp final : public gui::Application,
                       public CListPanelHost,
+                      public CBuilderHost,
                       private ConnectionEnvironment {
 public:
     CSfpApp(gui::Backend& backend, CommandLineOptions options,
@@ -70,6 +72,8 @@ public:
     SequenceRecord& Sequence() override { return sequence_; }
     FrequencyListRecord& FrequencyList() override { return frequencyList_; }
     void ShowWaveform() override;
+    // The segment panel, when it is the one shown, is shown afresh on the new record.
+    void SegmentRecordReplaced() override;
 
     // The waveform display, created hidden with the frame and deleted after the panels.
     void CreateWaveformDisplay();

@@ -55,7 +55,7 @@ void CInstrument::GetSegmentCatalog(char* /*buffer*/) {}
 void CInstrument::GetSequenceCatalog(char* /*buffer*/) {}
 void CInstrument::SetSequenceDwellCounts(const char* /*list*/, int32_t /*driverFlag*/) {}
 void CInstrument::SetSequenceSegments(const char* /*list*/, int32_t /*driverFlag*/) {}
-void CInstrument::DefineSegment(int16_t /*points*/, int32_t /*driverFlag*/) {}
+void CInstrument::DefineSegment(int32_t /*points*/, int32_t /*driverFlag*/) {}
 void CInstrument::SetFrequencyListPoints(const char* /*list*/, int32_t /*driverFlag*/) {}
 void CInstrument::SetFrequencyListFormat(const char* /*format*/, int32_t /*driverFlag*/) {}
 void CInstrument::SetSegmentVoltages(const char* /*list*/, int32_t /*driverFlag*/) {}

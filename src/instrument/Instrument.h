@@ -66,7 +66,8 @@ public:
     virtual void GetSequenceCatalog(char* buffer);
     virtual void SetSequenceDwellCounts(const char* list, int32_t driverFlag);
     virtual void SetSequenceSegments(const char* list, int32_t driverFlag);
-    virtual void DefineSegment(int16_t points, int32_t driverFlag);
+    // 32 bits, since a segment holds up to 262,144 points.
+    virtual void DefineSegment(int32_t points, int32_t driverFlag);
     virtual void SetFrequencyListPoints(const char* list, int32_t driverFlag);
     virtual void SetFrequencyListFormat(const char* format, int32_t driverFlag);
     virtual void SetSegmentVoltages(const char* list, int32_t driverFlag);

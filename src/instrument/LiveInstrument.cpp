@@ -372,7 +372,7 @@ void CLiveInstrument::SetSequenceSegments(const char* list, int32_t driverFlag) 
     SendText(scpi::kSetSequenceSegments, list, driverFlag);
 }
 
-void CLiveInstrument::DefineSegment(int16_t points, int32_t driverFlag) {
+void CLiveInstrument::DefineSegment(int32_t points, int32_t driverFlag) {
     SendNumber(scpi::kDefineSegment, points, driverFlag);
 }
 

@@ -234,7 +234,7 @@ void CTracedInstrument::SetSequenceSegments(const char* list, int32_t driverFlag
     inner_->SetSequenceSegments(list, driverFlag);
 }
 
-void CTracedInstrument::DefineSegment(int16_t points, int32_t driverFlag) {
+void CTracedInstrument::DefineSegment(int32_t points, int32_t driverFlag) {
     Write(Joined(scpi::kDefineSegment, std::to_string(points)));
     inner_->DefineSegment(points, driverFlag);
 }

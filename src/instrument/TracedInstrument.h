@@ -54,7 +54,7 @@ public:
     void GetSequenceCatalog(char* buffer) override;
     void SetSequenceDwellCounts(const char* list, int32_t driverFlag) override;
     void SetSequenceSegments(const char* list, int32_t driverFlag) override;
-    void DefineSegment(int16_t points, int32_t driverFlag) override;
+    void DefineSegment(int32_t points, int32_t driverFlag) override;
     void SetFrequencyListPoints(const char* list, int32_t driverFlag) override;
     void SetFrequencyListFormat(const char* format, int32_t driverFlag) override;
     void SetSegmentVoltages(const char* list, int32_t driverFlag) override;

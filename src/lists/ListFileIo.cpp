@@ -1,5 +1,6 @@
 #include "lists/ListFileIo.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -84,6 +85,10 @@ std::string TemporaryTemplate(const std::string& target) {
 } // namespace
 
 ListFileResult ReadListFile(const std::string& path, std::string& text) {
+    return ReadBoundedFile(path, text, kMaxListFileBytes);
+}
+
+ListFileResult ReadBoundedFile(const std::string& path, std::string& text, std::size_t maxBytes) {
     text.clear();
     FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (file.Get() < 0) {
@@ -100,9 +105,19 @@ ListFileResult ReadListFile(const std::string& path, std::string& text) {
     if (!S_ISREG(info.st_mode)) {
         return {false, "not a regular file"};
     }
-    std::vector<char> buffer(kMaxListFileBytes + 1);
+    // The buffer starts at the file's size and one byte more (so that a file beyond the bound
+    // shows as one), and grows should the file grow while it is read.
+    const std::size_t bound = maxBytes + 1;
+    std::vector<char> buffer(
+        std::min(bound, static_cast<std::size_t>(std::max<off_t>(info.st_size, 0)) + 1));
     std::size_t done = 0;
-    while (done < buffer.size()) {
+    for (;;) {
+        if (done == buffer.size()) {
+            if (buffer.size() >= bound) {
+                break;
+            }
+            buffer.resize(std::min(bound, buffer.size() * 2));
+        }
         const ssize_t n = ::read(file.Get(), buffer.data() + done, buffer.size() - done);
         if (n < 0) {
             if (errno == EINTR) {

@@ -19,6 +19,9 @@ struct ListFileResult {
 // one). Not ok when it cannot be opened or read; text is then empty.
 ListFileResult ReadListFile(const std::string& path, std::string& text);
 
+// The same for a file of any size: at most maxBytes + 1 bytes.
+ListFileResult ReadBoundedFile(const std::string& path, std::string& text, std::size_t maxBytes);
+
 // Replaces the file with text so that a failure never destroys what was there: the text goes
 // to a new file beside it, is flushed to the disk and only then renamed into place. A file that
 // existed keeps its permissions; a link is followed to the file it names.

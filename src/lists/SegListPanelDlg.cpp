@@ -10,10 +10,13 @@
 #include "lists/ListPosition.h"
 #include "lists/PointRange.h"
 #include "lists/SegmentFile.h"
+#include "lists/SegmentVoltageList.h"
 #include "resources/ResourceIds.h"
 
+#include <algorithm>
 #include <array>
 #include <limits>
+#include <span>
 
 namespace {
 
@@ -23,16 +26,6 @@ constexpr int16_t kMinPoints = 4;
 constexpr int16_t kMaxPoints = kMaxListElements;
 // The range while the amplitude is unknown: nothing shown is limited by it.
 constexpr double kUnknownRange = std::numeric_limits<double>::max();
-// "%f," for every point but the last, "%f " for the last.
-std::string VoltageList(const SegmentRecord& segment) {
-    std::string list;
-    for (int k = 1; k <= segment.pointCount; ++k) {
-        list += FormatFixed(segment.points[static_cast<std::size_t>(k)]);
-        list += k < segment.pointCount ? ',' : ' ';
-    }
-    return list;
-}
-
 } // namespace
 
 CSegListPanelDlg::CSegListPanelDlg(CListPanelHost& host)
@@ -283,7 +276,10 @@ void CSegListPanelDlg::OnSendSegment() {
         CInstrument& instrument = Instrument();
         instrument.SelectSegment(segment.name.c_str(), 1);
         instrument.DefineSegment(segment.pointCount, 1);
-        instrument.SetSegmentVoltages(VoltageList(segment).c_str(), 1);
+        const auto points = std::span(segment.points)
+                                .subspan(1, static_cast<std::size_t>(std::clamp<int>(
+                                                segment.pointCount, 0, kMaxPoints)));
+        instrument.SetSegmentVoltages(SegmentVoltageList(points).c_str(), 1);
     });
 }
 

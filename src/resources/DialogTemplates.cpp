@@ -29,6 +29,7 @@ const std::map<int, gui::DialogTemplate>& Catalog() {
                  &templates::MakeSeqListPanelTemplate,
                  &templates::MakeFreqListPanelTemplate,
                  &templates::MakeIoTraceTemplate,
+                 &templates::MakeWaveformBuilderTemplate,
              }) {
             auto dialog = make();
             const int id = dialog.id;

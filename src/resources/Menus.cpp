@@ -31,7 +31,9 @@ gui::Menu MakeMainMenu() {
                   {Command("&Reset", kReset), Command("&Sync", kSync),
                    Command("Self &Test", kSelfTest), Separator(),
                    Command("Sa&ve Setup...", kSaveSetup), Command("Re&call Setup...", kRecallSetup),
-                   Command("I/O Tr&ace...", kIoTrace), Separator(), Command("&Exit", kExit)}),
+                   Command("I/O Tr&ace...", kIoTrace),
+                   Command("&Waveform Builder...", kWaveformBuilder), Separator(),
+                   Command("&Exit", kExit)}),
             // The Status panel has two items, the second with no text; both are kept because
             // the resource file has them.
             Popup("&Panels",

@@ -23,6 +23,8 @@ inline constexpr int kIddSegListPanel = 126;
 inline constexpr int kIddOutpAmpPanel = 128;
 // Beyond the resource file's own: the I/O trace window with its SCPI console.
 inline constexpr int kIddIoTrace = 129;
+// Beyond the resource file's own: the waveform builder.
+inline constexpr int kIddWaveformBuilder = 130;
 
 // Menu, bitmaps and icon.
 inline constexpr int kIdrMainMenu = 102;
@@ -54,6 +56,7 @@ inline constexpr int kSegListPanel = 33003;
 inline constexpr int kSaveSetup = 33101;
 inline constexpr int kRecallSetup = 33102;
 inline constexpr int kIoTrace = 33103;
+inline constexpr int kWaveformBuilder = 33104;
 } // namespace cmd
 
 // String-table entries.
@@ -360,5 +363,28 @@ inline constexpr int kCommand = 1307;
 inline constexpr int kSend = 1308;
 inline constexpr int kConsole = 1309;
 } // namespace trace
+
+// Waveform builder (130).
+namespace wavebuilder {
+inline constexpr int kSource = 1401;
+inline constexpr int kFilePath = 1402;
+inline constexpr int kBrowse = 1403;
+inline constexpr int kChannel = 1404;
+inline constexpr int kSourceInfo = 1405;
+inline constexpr int kFormula = 1406;
+inline constexpr int kLoad = 1407;
+inline constexpr int kPoints = 1408;
+inline constexpr int kScaling = 1409;
+inline constexpr int kPeak = 1410;
+inline constexpr int kOffset = 1411;
+inline constexpr int kPreview = 1412;
+inline constexpr int kPlot = 1413;
+inline constexpr int kSummary = 1414;
+inline constexpr int kName = 1415;
+inline constexpr int kSend = 1416;
+inline constexpr int kToSegmentPanel = 1417;
+inline constexpr int kSave = 1418;
+inline constexpr int kClose = 1419;
+} // namespace wavebuilder
 
 } // namespace resources::ids

@@ -160,5 +160,6 @@ gui::DialogTemplate MakeSegListPanelTemplate();
 gui::DialogTemplate MakeSeqListPanelTemplate();
 gui::DialogTemplate MakeFreqListPanelTemplate();
 gui::DialogTemplate MakeIoTraceTemplate();
+gui::DialogTemplate MakeWaveformBuilderTemplate();
 
 } // namespace resources::templates

@@ -6,8 +6,17 @@
 //   checked set      "VOLT 1.5;*ESR?"       answered "+0"
 //   list send        "SOUR:LIST:SEGM:VOLT <n values>;*ESR?" answered "+0": the text is built
 //                    once, as the list panels build it, and sent through kvx2260_cmdString.
+//   builder segment  the waveform builder's send of a 262,144-point segment (select, define,
+//                    voltages, each checked) through the live instrument and the driver; its
+//                    voltage list built once, as the builder builds it.
 #include "LoopbackListener.h"
+#include "builder/BuilderLimits.h"
+#include "builder/Formula.h"
+#include "builder/SegmentSending.h"
+#include "instrument/LiveInstrument.h"
 #include "kvx2260.h"
+#include "lists/SegmentVoltageList.h"
+#include "platform/dynlib/EntryResolver.h"
 
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
@@ -16,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -269,6 +279,44 @@ void BM_ListSend(benchmark::State& state) {
                             static_cast<std::int64_t>(message.size()));
 }
 BENCHMARK(BM_ListSend)->Arg(1000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+// The live instrument on the driver linked into this program, owning the session.
+std::unique_ptr<CLiveInstrument> LiveInstrumentOn(ViSession session) {
+    dynlib::EntryTable driver;
+    driver.Add("kvx2260_cmdInt", &kvx2260_cmdInt);
+    driver.Add("kvx2260_cmdString", &kvx2260_cmdString);
+    driver.Add("kvx2260_close", &kvx2260_close);
+    driver.Add("kvx2260_error_message", &kvx2260_error_message);
+    const dynlib::EntryTable visa;
+    return std::make_unique<CLiveInstrument>(session, driver, visa, [] { return int16_t{5}; });
+}
+
+void BM_BuilderSegmentSend(benchmark::State& state) {
+    BareSocket socket(Peer().Port());
+    ViSession session = VI_NULL;
+    std::string resource = Peer().Resource();
+    if (kvx2260_init(resource.data(), VI_FALSE, VI_FALSE, &session) != VI_SUCCESS ||
+        kvx2260_errorQueryDetect(session, VI_TRUE) != VI_SUCCESS) {
+        throw std::runtime_error("cannot open the driver session");
+    }
+    const auto instrument = LiveInstrumentOn(session);
+    const auto volts =
+        builder::EvaluateFormula("sin(2*pi*x) + 0.3*sin(6*pi*x)", builder::kMaxSegmentPoints);
+    const std::string list = SegmentVoltageList(*volts);
+    const std::vector<std::string> messages{
+        "SOUR:LIST:SEGM:SEL BIG;*ESR?\n",
+        "SOUR:LIST:SEGM:DEF " + std::to_string(builder::kMaxSegmentPoints) + ";*ESR?\n",
+        "SOUR:LIST:SEGM:VOLT " + list + ";*ESR?\n"};
+    Interleaved(
+        state,
+        [&] {
+            for (const std::string& message : messages) {
+                benchmark::DoNotOptimize(socket.Exchange(message));
+            }
+        },
+        [&] { builder::SendSegmentList(*instrument, "BIG", builder::kMaxSegmentPoints, list); });
+}
+BENCHMARK(BM_BuilderSegmentSend)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -37,6 +37,7 @@ TEST(MainMenu, PopupsAndItemsExactlyAsTheResourceFile) {
                                  {"Sa&ve Setup...", 33101},
                                  {"Re&call Setup...", 33102},
                                  {"I/O Tr&ace...", 33103},
+                                 {"&Waveform Builder...", 33104},
                                  {"", 0},
                                  {"&Exit", 32779}});
     ExpectItems(menu.popups[1], {{"&Main", 33000},
