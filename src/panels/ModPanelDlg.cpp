@@ -130,7 +130,7 @@ void CModPanelDlg::HandleNotify(gui::Control& control, gui::Notification notific
 
 // A failed change leaves the controls shown as they were.
 void CModPanelDlg::OnStateClicked() {
-    if (!Item(panel::kState).HasFocus()) {
+    if (!ToggleHasFocus(*state_)) {
         return;
     }
     Trapped([&] {
@@ -167,7 +167,7 @@ void CModPanelDlg::OnDeviationClicked() {
 
 // A failure in the block skips the rest of it, the restart included.
 void CModPanelDlg::OnUnitsClicked() {
-    if (Item(panel::kUnits).HasFocus()) {
+    if (ToggleHasFocus(*units_)) {
         Trapped([&] {
             int16_t& units = Host().Settings().pmUnits;
             units = units_->StateValue();
