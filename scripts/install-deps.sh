@@ -19,6 +19,8 @@ test_packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang clang-format libclang-rt-14-dev
     python3 python3-pyvisa python3-pyvisa-py lxi-tools
+    # The pictures from the screen: window lookup and a window manager to run under.
+    x11-utils openbox
     # The Debian package and the files it installs are checked.
     dpkg-dev file desktop-file-utils appstream
 )
