@@ -189,13 +189,26 @@ void ScreenTest::ClickPanelControl(int templateId, int controlId) {
     display_->Click(frame_, Centre(PanelControl(templateId, controlId)));
 }
 
-void ScreenTest::ChoosePanel(int position) {
-    std::vector<std::string> keys{"alt+p"};
-    for (int k = 0; k < position; ++k) {
-        keys.push_back("Down");
+void ScreenTest::ChoosePanel(const std::vector<std::string>& keys) {
+    std::vector<std::string> all{"alt+p"};
+    all.insert(all.end(), keys.begin(), keys.end());
+    display_->Keys(all);
+}
+
+void ScreenTest::Sync() {
+    const long before = simulator_ ? e2e::CountOf(simulator_->Log(), kMainPanelDone) : 0;
+    display_->Keys({"alt+s", "s"});
+    if (!simulator_) {
+        return;
     }
-    keys.push_back("Return");
-    display_->Keys(keys);
+    const auto deadline = Clock::now() + kPatience;
+    while (e2e::CountOf(simulator_->Log(), kMainPanelDone) == before) {
+        if (Clock::now() > deadline) {
+            ADD_FAILURE() << "Sync read nothing";
+            return;
+        }
+        std::this_thread::sleep_for(kPoll);
+    }
 }
 
 } // namespace screen

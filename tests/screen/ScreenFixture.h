@@ -70,8 +70,11 @@ protected:
     static gui::Point Centre(gui::Rect rect);
     void ClickPanelControl(int templateId, int controlId);
     // Opens a panel through the Panels menu from the keyboard: the menu's mnemonic, then the
-    // item's position in the menu (0 is Main).
-    void ChoosePanel(int position);
+    // keys that pick the item (its mnemonic; Down steps over the disabled items).
+    void ChoosePanel(const std::vector<std::string>& keys);
+    // Systems, Sync: every setting read again from the instrument (in Live mode, returns once
+    // the Main panel's reads are done).
+    void Sync();
 
 private:
     void StartProgram(const std::vector<std::string>& arguments);
