@@ -11,22 +11,6 @@ namespace ids = resources::ids;
 namespace main = resources::ids::main;
 using std::chrono::seconds;
 
-int Lightness(gui::Color c) {
-    return c.red + c.green + c.blue;
-}
-
-// The toggle's state as its edges show it: state 1 is sunken (top edge darker than the bottom
-// edge), state 0 raised.
-std::optional<int> ToggleState(const gui::Bitmap& frame, gui::Rect toggle) {
-    const int x = (toggle.left + toggle.right) / 2;
-    const int top = Lightness(frame.At(x, toggle.top + 2));
-    const int bottom = Lightness(frame.At(x, toggle.bottom - 3));
-    if (top == bottom) {
-        return std::nullopt;
-    }
-    return top < bottom ? 1 : 0;
-}
-
 using MainPanelOnScreen = ScreenTest;
 
 // Fixed Freq, "3k", Enter, then Output ON at once: the entry dialog's command goes out, the

@@ -114,6 +114,17 @@ int CountColor(const gui::Bitmap& picture, gui::Rect area, gui::Color color) {
     return count;
 }
 
+std::optional<int> ToggleState(const gui::Bitmap& picture, gui::Rect toggle) {
+    const auto lightness = [](gui::Color c) { return c.red + c.green + c.blue; };
+    const int x = (toggle.left + toggle.right) / 2;
+    const int top = lightness(picture.At(x, toggle.top + 2));
+    const int bottom = lightness(picture.At(x, toggle.bottom - 3));
+    if (top == bottom) {
+        return std::nullopt;
+    }
+    return top < bottom ? 1 : 0;
+}
+
 std::filesystem::path SavePicture(const gui::Bitmap& picture, const std::string& fileName) {
     const std::filesystem::path folder = K2260_PICTURES_DIR;
     std::filesystem::create_directories(folder);
