@@ -99,6 +99,49 @@ TEST_P(PanelsOnScreen, EveryPanelComesUpFromTheMenuAndShowsItsControls) {
     }
 }
 
+// The Frequency panel shows the controls of the frequency mode the instrument is in, and the
+// Main panel the ramp's polarity for the ramp only.
+TEST_P(PanelsOnScreen, PanelsShowTheControlsOfTheInstrumentsState) {
+    StartLive();
+    const PanelCase main{"main", {"m"}, ids::kIddMainPanel, ids::main::kTopBox};
+    const PanelCase frequency{"frequency", {"f"}, ids::kIddFreqPanel, ids::freq::kTitle};
+    const gui::Rect start = PanelControl(ids::kIddFreqPanel, ids::freq::kStartFreq);
+    // FSK's two frequencies take the place of the start and stop frequencies.
+    const gui::Rect sweepTime = PanelControl(ids::kIddFreqPanel, ids::freq::kSweepTime);
+    const struct {
+        const char* mode;
+        bool firstFrequencyShown;
+        bool sweepTimeShown;
+    } modes[] = {{"SWE", true, true}, {"FSK", true, false}, {"CW", false, false}};
+    gui::Bitmap shown = Display().Grab(Frame());
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode.mode);
+        ASSERT_EQ(Sim().Ask(std::string("SOUR:FREQ:MODE ") + mode.mode + ";*OPC?"), "1");
+        if (&mode != &modes[0]) {
+            shown = Open(main, shown);
+        }
+        Sync();
+        shown = Open(frequency, Display().Grab(Frame()));
+        EXPECT_EQ(ValueButtonShown(shown, start), mode.firstFrequencyShown);
+        EXPECT_EQ(ValueButtonShown(shown, sweepTime), mode.sweepTimeShown);
+        Save(shown, std::string("panel-frequency-") + mode.mode + ".png");
+    }
+
+    const gui::Rect polarity = PanelControl(ids::kIddMainPanel, ids::main::kPolarity);
+    ASSERT_EQ(Sim().Ask("SOUR:FUNC RAMP;*OPC?"), "1");
+    shown = Open(main, shown);
+    Sync();
+    shown = WaitForPicture(
+        Frame(), [&](const gui::Bitmap& p) { return ToggleState(p, polarity).has_value(); });
+    EXPECT_TRUE(ToggleState(shown, polarity).has_value()) << "no polarity toggle for the ramp";
+    Save(shown, "panel-main-ramp.png");
+    ASSERT_EQ(Sim().Ask("SOUR:FUNC SIN;*OPC?"), "1");
+    Sync();
+    shown = WaitForPicture(
+        Frame(), [&](const gui::Bitmap& p) { return !ToggleState(p, polarity).has_value(); });
+    EXPECT_FALSE(ToggleState(shown, polarity).has_value()) << "a polarity toggle for the sine";
+}
+
 // The companion panel's attenuation through the Integer Number dialog, then Out2 Atten clicked
 // at once: both commands go out and the toggle shows what the module answers.
 TEST_P(PanelsOnScreen, IntegerEntryThenCompanionToggleAtOnce) {
