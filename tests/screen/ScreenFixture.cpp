@@ -91,11 +91,13 @@ void ScreenTest::StartEmulated(const std::string& boxPicture) {
     ASSERT_FALSE(frame_.empty());
 }
 
-void ScreenTest::StartLive(const std::vector<std::string>& simulatorOptions) {
+void ScreenTest::StartLive(const std::vector<std::string>& simulatorOptions, bool untilIdle) {
     ASSERT_TRUE(display_) << "Xvfb, xdotool or xwd is missing";
     simulator_ = std::make_unique<e2e::Simulator>(scratch_.Path(), "sim", simulatorOptions);
     StartProgram({"/a", simulator_->SocketResource()});
-    ASSERT_TRUE(simulator_->WaitForMessage(kMainPanelDone, std::chrono::seconds(30)));
+    if (untilIdle) {
+        ASSERT_TRUE(simulator_->WaitForMessage(kMainPanelDone, std::chrono::seconds(30)));
+    }
     frame_ = WaitForWindowNamed(resources::LoadString(resources::ids::str::kFrameTitle));
     ASSERT_FALSE(frame_.empty());
 }

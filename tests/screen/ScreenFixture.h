@@ -38,8 +38,9 @@ protected:
     // No instrument: the start-up's "Unable to Find Resources" box (its picture under the
     // name, when given) is answered with Enter, and the Main panel comes up in Emulated mode.
     void StartEmulated(const std::string& boxPicture = "");
-    // On the simulator's socket resource; returns once the Main panel's reads are done.
-    void StartLive(const std::vector<std::string>& simulatorOptions = {});
+    // On the simulator's socket resource; returns once the Main panel's reads are done, or
+    // (untilIdle false, for a simulator told to keep a reply back) once the window is up.
+    void StartLive(const std::vector<std::string>& simulatorOptions = {}, bool untilIdle = true);
 
     XDisplay& Display() { return *display_; }
     e2e::Simulator& Sim() { return *simulator_; }
