@@ -56,6 +56,12 @@ ScreenTest::ScreenTest() {
     // The program shows its windows on this display through Qt's X platform, whatever the
     // test process itself runs on.
     ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+    // Under AddressSanitizer: the X keyboard library copies the names in the server's replies
+    // with strndup and their exact lengths, from buffers without a terminating zero, which the
+    // strict string checks take for an overrun. The program on X runs without them.
+    if (const char* asan = std::getenv("ASAN_OPTIONS"); asan != nullptr && *asan != '\0') {
+        ::setenv("ASAN_OPTIONS", (std::string(asan) + ":strict_string_checks=0").c_str(), 1);
+    }
     ::unsetenv("K2260_VISA_LIBRARY");
     ::unsetenv("K2260_DRIVER_LIBRARY");
     const auto map = scratch_.Write("visa-resources", "");
