@@ -65,7 +65,9 @@ TEST_F(Keyboard, EnterOnAFocusedValueButtonClicksItAsSpaceDoes) {
 
 // Tab goes through the controls that stop it in the order the template lists them.
 TEST_F(Keyboard, TabOrderFollowsTheTemplate) {
-    for (const int templateId : {ids::kIddMainPanel, ids::kIddFreqPanel}) {
+    for (const int templateId : {ids::kIddMainPanel, ids::kIddFreqPanel, ids::kIddModPanel,
+                                 ids::kIddOutpAmpPanel, ids::kIddStatusPanel, ids::kIddSegListPanel,
+                                 ids::kIddSeqListPanel, ids::kIddFreqListPanel}) {
         SCOPED_TRACE(templateId);
         OpenPanel(templateId);
         std::vector<QWidget*> stops;

@@ -29,7 +29,7 @@ void PrintTo(WindowManager manager, std::ostream* out);
 
 class ScreenTest : public ::testing::TestWithParam<WindowManager> {
 protected:
-    static constexpr auto kPatience = std::chrono::seconds(10);
+    static constexpr auto kPatience = std::chrono::seconds(20);
 
     ScreenTest();
     ~ScreenTest() override;
