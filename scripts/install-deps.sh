@@ -23,6 +23,8 @@ test_packages=(
     python3 python3-pyvisa python3-pyvisa-py lxi-tools
     # The VXI-11 benchmark times liblxi's query beside ours.
     liblxi-dev
+    # The pictures from the screen: window lookup and a window manager to run under.
+    x11-utils openbox
     # The Debian package and the files it installs are checked.
     dpkg-dev file desktop-file-utils appstream
 )

@@ -35,6 +35,10 @@ void CToggleButton::SetState(int state) {
     RepaintNow();
 }
 
+void CToggleButton::RevertPress() {
+    SetState(stateBeforePress_);
+}
+
 std::int16_t CToggleButton::StateValue() const {
     return ToCode(state_ == 1 ? Pair().value1 : Pair().value0);
 }
@@ -54,6 +58,9 @@ const CValuePair& CToggleButton::Pair() const {
 // press handling then redraws for the focus and the pressed state; those draws find nothing
 // pending, so each press flips exactly once however many draws it causes.
 void CToggleButton::FlipAtOnce(gui::Control& control) {
+    if (!flipPending_) {
+        stateBeforePress_ = state_;
+    }
     flipPending_ = true;
     control.RepaintNow();
 }

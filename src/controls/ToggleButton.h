@@ -20,6 +20,9 @@ public:
     int State() const { return state_; }
     // Shows the state at once.
     void SetState(int state);
+    // Back to the state shown before the last press: for a click the panel does not act on, so
+    // that the label changes only with the command.
+    void RevertPress();
     // The instrument value of the current state; without a value pair the state itself.
     std::int16_t StateValue() const;
     // State 1 when v is above the mean of the pair's two values, else state 0.
@@ -42,5 +45,6 @@ private:
     std::string label0_;
     std::string label1_;
     bool flipPending_ = false;
+    int stateBeforePress_ = 0;
     const CValuePair* pair_ = nullptr;
 };

@@ -447,7 +447,7 @@ void CMainPanelDlg::OnOffsetClicked() {
 }
 
 void CMainPanelDlg::OnPolarityClicked() {
-    if (!Item(panel::kPolarity).HasFocus()) {
+    if (!ToggleHasFocus(*polarity_)) {
         return;
     }
     // The resume belongs to the block: a failed change leaves the generator stopped.

@@ -136,7 +136,7 @@ void CModPanelDlg::HandleNotify(gui::Control& control, gui::Notification notific
 
 // A failed change leaves the controls shown as they were.
 void CModPanelDlg::OnStateClicked() {
-    if (!Item(panel::kState).HasFocus()) {
+    if (!ToggleHasFocus(*state_)) {
         return;
     }
     Trapped([&] {
@@ -180,7 +180,7 @@ void CModPanelDlg::OnDeviationClicked() {
 // The units change only once the instrument took them; a failed change shows the units held
 // before and still starts a generator it stopped.
 void CModPanelDlg::OnUnitsClicked() {
-    if (Item(panel::kUnits).HasFocus()) {
+    if (ToggleHasFocus(*units_)) {
         const int16_t units = units_->StateValue();
         const bool changed = ChangePaused([&] {
             Instrument().SetPmUnits(units, 1);

@@ -214,7 +214,7 @@ void COutpAmpPanelDlg::OnOffsetClicked() {
 }
 
 void COutpAmpPanelDlg::OnOutput2AttenuationClicked() {
-    if (!Item(panel::kOutput2Attenuation).HasFocus()) {
+    if (!ToggleHasFocus(*output2Attenuation_)) {
         return;
     }
     Trapped([&] { Instrument().SetOutput2Attenuation(output2Attenuation_->StateValue(), 1); });
@@ -223,7 +223,7 @@ void COutpAmpPanelDlg::OnOutput2AttenuationClicked() {
 }
 
 void COutpAmpPanelDlg::OnOutput2StateClicked() {
-    if (!Item(panel::kOutput2State).HasFocus()) {
+    if (!ToggleHasFocus(*output2State_)) {
         return;
     }
     Trapped([&] { Instrument().SetOutput2State(output2State_->StateValue(), 1); });

@@ -145,9 +145,17 @@ void CPanelDialog::OnAbortClicked() {
     Trapped([&] { Instrument().Abort(); });
 }
 
+bool CPanelDialog::ToggleHasFocus(CToggleButton& toggle) {
+    gui::Control* control = toggle.AttachedTo();
+    if (control != nullptr && control->HasFocus()) {
+        return true;
+    }
+    toggle.RevertPress();
+    return false;
+}
+
 void CPanelDialog::OnOutputClicked() {
-    gui::Control* toggle = output_ ? output_->AttachedTo() : nullptr;
-    if (toggle == nullptr || !toggle->HasFocus()) {
+    if (!output_ || !ToggleHasFocus(*output_)) {
         return;
     }
     Trapped([&] { Instrument().SetOutputState(output_->StateValue(), 1); });

@@ -60,6 +60,10 @@ protected:
     // Runs one change or refresh step; an instrument error ends the block and is reported.
     // Answers false when it failed.
     bool Trapped(const std::function<void()>& block);
+    // The focus rule of toggles: whether the toggle holds the keyboard focus as its click
+    // arrives. One that does not shows again the state it showed before the press, since
+    // nothing is sent for it.
+    bool ToggleHasFocus(CToggleButton& toggle);
 
     // Fills a drop-down list in order, each entry with a choice record holding its code.
     void FillList(int listId, std::span<const ListEntry> entries);

@@ -25,6 +25,7 @@ public:
     std::optional<std::string> ReadLine(std::chrono::milliseconds timeout);
 
     void Signal(int signal) const;
+    pid_t Pid() const { return pid_; }
     // The raw wait status once the child has ended within the time; nothing otherwise.
     std::optional<int> WaitForExit(std::chrono::milliseconds timeout);
 

@@ -300,6 +300,26 @@ TEST_F(ModPanelTest, TogglesWithoutTheFocusSendNothingButUnitsStillReadTheDeviat
     EXPECT_EQ(driver.calls, std::vector<DriverCall>{Real64Query("SOUR:PM:DEV? ")});
 }
 
+// Pressed, and the focus gone elsewhere before the release (a window left inactive takes no
+// focus from the press): the click sends nothing, so the toggle shows its old label again.
+TEST_F(ModPanelTest, ToggleWhoseClickSendsNothingShowsItsStateBeforeThePress) {
+    OpenLive();
+    for (const int id : {panel::kState, panel::kUnits, panel::kOutput}) {
+        SCOPED_TRACE(id);
+        const int before = Toggle(id).State();
+        Item(id).OperatorMouseDown({1, 1});
+        ASSERT_EQ(Toggle(id).State(), 1 - before); // the press shows the new state at once
+        Item(ids::mod::kSource).OperatorFocus();
+        ClearCalls();
+        Item(id).OperatorMouseUp({1, 1}, true);
+        EXPECT_EQ(Toggle(id).State(), before);
+        // Reading back is all that may follow.
+        for (const DriverCall& call : driver.calls) {
+            EXPECT_NE(call.header.find('?'), std::string::npos) << call.header;
+        }
+    }
+}
+
 TEST_F(ModPanelTest, StateToggleSendsTheStateAndShowsWhatItNeeds) {
     driver.texts["SOUR:PM:STAT?"] = "0";
     OpenLive();

@@ -206,6 +206,30 @@ TEST_F(DialogWidgets, DropDownListFollowsTheItemsAndReportsTheOperatorsChoice) {
     EXPECT_EQ(NotesOf(kDropList).size(), 1u);
 }
 
+// The focus shows on a drop-down list as a dotted mark inside its field.
+TEST_F(DialogWidgets, FocusedDropDownListShowsADottedMarkInItsField) {
+    gui::Control& list = dialog_.Item(kDropList);
+    list.AddString("Sine");
+    list.SetSelection(0);
+    auto* combo = As<QComboBox>(kDropList);
+    dialog_.Item(kEdit).SetFocus();
+    ASSERT_FALSE(combo->hasFocus());
+    const QImage unfocused = combo->grab().toImage();
+    list.SetFocus();
+    ASSERT_TRUE(combo->hasFocus());
+    const QImage focused = combo->grab().toImage();
+    // Along the mark's top side, one pixel inside the field (inside the 2-pixel frame): every
+    // third pixel inverted.
+    const int y = 3;
+    int inverted = 0;
+    for (int x = 6; x < focused.width() / 2; ++x) {
+        const QColor a = unfocused.pixelColor(x, y);
+        const QColor b = focused.pixelColor(x, y);
+        inverted += b.red() == 255 - a.red() && b.green() == 255 - a.green() ? 1 : 0;
+    }
+    EXPECT_GE(inverted, (focused.width() / 2 - 6) / 4);
+}
+
 TEST_F(DialogWidgets, DropDownListTellsNothingWhenTheShownEntryIsPickedAgain) {
     gui::Control& list = dialog_.Item(kDropList);
     list.AddString("Sine");

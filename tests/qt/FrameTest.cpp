@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 
 namespace qttest {
 namespace {
@@ -118,7 +119,15 @@ TEST_F(Frame, TimerTicksUntilStopped) {
     EXPECT_EQ(frame_.ticks.front(), 1);
     frame_.StopTimer(1);
     const size_t ticks = frame_.ticks.size();
-    QTest::qWait(50);
+    // A stopped timer has nothing due: no Qt timer of the window runs, and what is queued
+    // already brings no tick.
+    const auto timers = PeerOf(frame_).Window()->findChildren<QTimer*>();
+    ASSERT_FALSE(timers.isEmpty());
+    for (const QTimer* timer : timers) {
+        EXPECT_FALSE(timer->isActive());
+    }
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
     EXPECT_EQ(frame_.ticks.size(), ticks);
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 
 namespace qttest {
@@ -126,6 +127,43 @@ TEST_F(Modal, EndDialogDuringInitialisationEndsAtOnce) {
         }
     } dialog;
     EXPECT_EQ(dialog.DoModal(&frame_), 7);
+}
+
+// The owner is the active window again after the run, with the focus on the widget that held
+// it, and so after a message box the dialog that opened it.
+TEST_F(Modal, OwnerIsActiveAgainWithTheFocusWhereItWas) {
+    QWidget* window = PeerOf(frame_).Window();
+    auto* field = new QLineEdit(PeerOf(frame_).Client());
+    field->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    field->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(field->hasFocus());
+
+    EntryDialog dialog;
+    QWidget* entryEdit = nullptr;
+    bool entryActiveAfterBox = false;
+    bool entryFocusAfterBox = false;
+    dialog.whileRunning = [&](EntryDialog& d) {
+        entryEdit = WidgetOf(d.Item(kEdit));
+        EXPECT_TRUE(QTest::qWaitForWindowActive(entryEdit->window()));
+        // The box is answered once it runs.
+        QTimer::singleShot(0, entryEdit, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                QTest::keyClick(box, Qt::Key_Return);
+            }
+        });
+        gui::Application::Current().MessageBox("Out of Memory");
+        // Activation comes through the window system, later.
+        entryFocusAfterBox = QTest::qWaitFor([entryEdit] { return entryEdit->hasFocus(); });
+        entryActiveAfterBox = QApplication::activeWindow() == entryEdit->window();
+        d.EndDialog(gui::kIdOk);
+    };
+    dialog.DoModal(&frame_);
+    EXPECT_TRUE(entryActiveAfterBox);
+    EXPECT_TRUE(entryFocusAfterBox);
+    EXPECT_TRUE(QTest::qWaitFor([field] { return field->hasFocus(); }));
+    EXPECT_EQ(QApplication::activeWindow(), window);
 }
 
 } // namespace

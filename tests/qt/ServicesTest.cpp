@@ -106,6 +106,16 @@ TEST_F(Services, HelpStaysUpInOneWindowTitledHelp) {
     EXPECT_EQ(backend_.HelpWindow(), nullptr);
 }
 
+TEST_F(Services, EscapeClosesHelp) {
+    backend_.ShowHelp(&frame_, "<p>Contents</p>");
+    QWidget* help = backend_.HelpWindow();
+    ASSERT_NE(help, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(backend_.HelpWindow(), nullptr);
+}
+
 TEST_F(Services, WaitCursorIsTheOverrideCursorWhileShown) {
     application_.BeginWaitCursor();
     application_.BeginWaitCursor();

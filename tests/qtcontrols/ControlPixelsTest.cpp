@@ -97,6 +97,9 @@ TEST_F(ControlPixels, ValueButtonLooksTheSameWhilePressed) {
     CValueButton button;
     button.Attach(Panel(), main::kAmplitude);
     button.ShowReal(0.25);
+    // Focused in both pictures: the press takes the focus, and its mark is no pressed look.
+    Panel().Item(main::kAmplitude).SetFocus();
+    ASSERT_TRUE(Widget(main::kAmplitude)->hasFocus());
     const QImage released = Grab(main::kAmplitude);
     QTest::mousePress(Widget(main::kAmplitude), Qt::LeftButton);
     ASSERT_TRUE(Panel().Item(main::kAmplitude).IsPressed());

@@ -213,6 +213,13 @@ bool Control::Paint(Painter& painter) {
     return false;
 }
 
+void Control::PaintEntire(Painter& painter) {
+    const DrawAction waiting = pendingAction_;
+    pendingAction_ = DrawAction::Entire;
+    Paint(painter);
+    pendingAction_ = waiting;
+}
+
 bool Control::PaintsItself() const {
     return handler_ != nullptr &&
            (templ_.kind == ControlKind::Label || templ_.kind == ControlKind::OwnerDrawButton);

@@ -98,6 +98,10 @@ public:
     // for it, else Entire), a label its handler's Paint. False when nothing of the system
     // painted, so the backend draws the control its own way (plain label text).
     bool Paint(Painter& painter);
+    // Whether a draw request for part of the look (focus, pressed state) waits for Paint.
+    bool HasPartialDrawRequest() const { return pendingAction_ != DrawAction::Entire; }
+    // The whole control drawn, as for a paint; a waiting draw request stays for the next Paint.
+    void PaintEntire(Painter& painter);
     // For backends that draw labels themselves: whether a handler paints this label.
     bool PaintsItself() const;
 

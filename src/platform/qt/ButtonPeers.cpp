@@ -4,85 +4,16 @@
 #include "platform/qt/ControlPalette.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/DialogFont.h"
+#include "platform/qt/OwnerDrawWidget.h"
 #include "platform/qt/QtBackend.h"
-#include "platform/qt/QtPainter.h"
 #include "platform/qt/TextFit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 namespace qtgui {
-
-class OwnerDrawWidget : public QWidget {
-public:
-    OwnerDrawWidget(gui::Control& control, QtBackend& backend, QWidget* parent)
-        : QWidget(parent), control_(&control), backend_(backend) {}
-
-    void Detach() { control_ = nullptr; }
-
-protected:
-    void paintEvent(QPaintEvent* /*event*/) override {
-        if (control_ == nullptr) {
-            return;
-        }
-        QPainter painter(this);
-        QtPainter adapter(painter, backend_.GetSystemColor(gui::SystemColor::ButtonShadow));
-        control_->Paint(adapter);
-    }
-
-    // Each forward may end in a handler that takes the dialog down; nothing is used after it.
-    void mousePressEvent(QMouseEvent* event) override {
-        if (control_ != nullptr && event->button() == Qt::LeftButton) {
-            control_->OperatorMouseDown(PointOf(event));
-        }
-    }
-
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (control_ != nullptr && event->button() == Qt::LeftButton) {
-            control_->OperatorMouseUp(PointOf(event), rect().contains(event->position().toPoint()));
-        }
-    }
-
-    void mouseDoubleClickEvent(QMouseEvent* event) override {
-        if (control_ != nullptr && event->button() == Qt::LeftButton) {
-            control_->OperatorDoubleClick(PointOf(event));
-        }
-    }
-
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() != Qt::Key_Space || control_ == nullptr) {
-            QWidget::keyPressEvent(event); // Enter and Escape go on to the dialog
-            return;
-        }
-        if (!event->isAutoRepeat()) {
-            control_->OperatorSpaceDown();
-        }
-    }
-
-    void keyReleaseEvent(QKeyEvent* event) override {
-        if (event->key() != Qt::Key_Space || control_ == nullptr) {
-            QWidget::keyReleaseEvent(event);
-            return;
-        }
-        if (!event->isAutoRepeat()) {
-            control_->OperatorSpaceUp();
-        }
-    }
-
-private:
-    static gui::Point PointOf(const QMouseEvent* event) {
-        const QPoint point = event->position().toPoint();
-        return {point.x(), point.y()};
-    }
-
-    gui::Control* control_;
-    QtBackend& backend_;
-};
 
 PushButtonPeer::PushButtonPeer(gui::Control& control, QWidget* parent)
     : QtControlPeer(control, new QPushButton(parent)),
@@ -113,10 +44,26 @@ OwnerDrawPeer::~OwnerDrawPeer() {
     widget_->Detach();
 }
 
+void OwnerDrawPeer::Update(gui::ControlChange change) {
+    // Enabling is done by the base, which then leaves the look to the kind.
+    if (change == gui::ControlChange::Enabled) {
+        widget_->Invalidate();
+    }
+    QtControlPeer::Update(change);
+}
+
+void OwnerDrawPeer::Repaint(bool now) {
+    if (now) {
+        widget_->DrawNow();
+    } else {
+        widget_->Invalidate();
+    }
+}
+
 void OwnerDrawPeer::Show(gui::ControlChange change) {
     if (change != gui::ControlChange::Selection && change != gui::ControlChange::Items &&
         change != gui::ControlChange::EditSelection) {
-        widget_->update();
+        widget_->Invalidate();
     }
 }
 

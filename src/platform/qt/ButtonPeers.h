@@ -24,11 +24,15 @@ private:
 };
 
 // A button drawn by the control's handler. The neutral control decides pressed state, focus,
-// draw requests and clicks from the raw mouse and space-bar input this widget forwards.
+// draw requests and clicks from the raw mouse, space-bar and Enter input this widget forwards.
 class OwnerDrawPeer : public QtControlPeer {
 public:
     OwnerDrawPeer(gui::Control& control, QWidget* parent, const PeerContext& context);
     ~OwnerDrawPeer() override;
+
+    void Update(gui::ControlChange change) override;
+    // Now: the waiting draw request is drawn before returning, on screen or not yet.
+    void Repaint(bool now) override;
 
 protected:
     void Show(gui::ControlChange change) override;

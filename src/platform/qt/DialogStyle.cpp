@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QProxyStyle>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionComplex>
 
 namespace qtgui {
@@ -47,6 +48,30 @@ public:
             return arrow;
         }
         return QRect(inside.left(), inside.top(), arrow.left() - inside.left(), inside.height());
+    }
+
+    // A focused drop-down list marks its field as the owner-drawn controls mark themselves: a
+    // dotted rectangle that inverts what lies under it, plain to see in any palette. An
+    // editable one shows its caret instead.
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        const auto* combo = qstyleoption_cast<const QStyleOptionComboBox*>(option);
+        if (control != CC_ComboBox || combo == nullptr || combo->editable ||
+            (option->state & State_HasFocus) == 0) {
+            return;
+        }
+        const QRect field = subControlRect(CC_ComboBox, option, SC_ComboBoxEditField, widget)
+                                .adjusted(1, 1, -2, -2);
+        if (field.width() <= 0 || field.height() <= 0) {
+            return;
+        }
+        painter->save();
+        painter->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+        painter->setPen(QPen(Qt::white, 1, Qt::DotLine));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(field);
+        painter->restore();
     }
 
     int pixelMetric(PixelMetric metric, const QStyleOption* option,

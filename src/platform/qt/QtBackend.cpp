@@ -1,6 +1,7 @@
 #include "platform/qt/QtBackend.h"
 
 #include "platform/gui/Dialog.h"
+#include "platform/qt/ActivationKeeper.h"
 #include "platform/qt/BitmapImage.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/DialogStyle.h"
@@ -66,6 +67,7 @@ int QtBackend::RunModal(gui::Dialog& dialog) {
     if (peer == nullptr) {
         return -1; // no window to run
     }
+    const ActivationKeeper keeper(peer->Widget()->parentWidget());
     ModalRun run;
     run.result = gui::kIdCancel; // the run ends without EndModal only when the program quits
     peer->BeginModal(run);

@@ -1,14 +1,29 @@
 #include "platform/qt/StandardDialogs.h"
 
+#include "platform/qt/ActivationKeeper.h"
 #include "platform/qt/Conversions.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QTextBrowser>
 
 namespace qtgui {
+namespace {
+
+// A box opened from inside a modal dialog belongs to that dialog, which is active again when
+// the box goes, rather than to the window behind it.
+QWidget* ModalOwner(QWidget* owner) {
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal != nullptr ? modal : owner;
+}
+
+} // namespace
 
 void RunMessageBox(QWidget* owner, const std::string& caption, const std::string& text) {
+    owner = ModalOwner(owner);
+    const ActivationKeeper keeper(owner);
     QMessageBox box(QMessageBox::Warning, ToQString(caption), ToQString(text), QMessageBox::Ok,
                     owner);
     box.setTextFormat(Qt::PlainText); // messages quote instrument replies and file contents
@@ -16,6 +31,8 @@ void RunMessageBox(QWidget* owner, const std::string& caption, const std::string
 }
 
 std::optional<std::string> RunFileDialog(QWidget* owner, const gui::FileDialogOptions& options) {
+    owner = ModalOwner(owner);
+    const ActivationKeeper keeper(owner);
     QFileDialog dialog(owner);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(options.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
@@ -41,6 +58,9 @@ QWidget* ShowHelpWindow(QWidget* existing, QWidget* owner, const std::string& ht
         browser->setAttribute(Qt::WA_DeleteOnClose);
         browser->setWindowTitle(QStringLiteral("Help"));
         browser->resize(560, 480);
+        // Escape closes it, as it closes a dialog.
+        auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), browser);
+        QObject::connect(close, &QShortcut::activated, browser, &QWidget::close);
     }
     browser->setHtml(ToQString(html));
     browser->show();
