@@ -41,6 +41,10 @@ void Application::MessageBox(const std::string& text) {
     backend_.MessageBox(mainWindow_, title_, text);
 }
 
+void Application::MessageBox(Window& owner, const std::string& text) {
+    backend_.MessageBox(&owner, title_, text);
+}
+
 void Application::Beep() {
     backend_.Beep();
 }

@@ -10,6 +10,7 @@
 namespace gui {
 
 class FrameWindow;
+class Window;
 
 // The running program as the class library sees it: the backend, the title every message box
 // carries, the main window, the dialog colours. One exists at a time; Current() reaches it.
@@ -37,6 +38,8 @@ public:
 
     // Services.
     void MessageBox(const std::string& text) override;
+    // The same box owned by a window other than the main one (a modal dialog that stays open).
+    void MessageBox(Window& owner, const std::string& text);
     void Beep() override;
     void StopMainTimer(int id) override;
     void StartMainTimer(int id, unsigned milliseconds) override;
