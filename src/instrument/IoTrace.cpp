@@ -52,6 +52,7 @@ constexpr std::array kStatusNames{
     StatusName{VI_ERROR_NSUP_OPER,
                "VI_ERROR_NSUP_OPER: The given session or object reference does not support this "
                "operation."},
+    StatusName{VI_ERROR_ABORT, "VI_ERROR_ABORT: User abort occurred during transfer."},
     StatusName{VI_ERROR_SYSTEM_ERROR, "VI_ERROR_SYSTEM_ERROR: Unknown system error."},
     StatusName{VI_ERROR_ALLOC,
                "VI_ERROR_ALLOC: Insufficient system resources to perform necessary memory "

@@ -46,6 +46,11 @@ public:
     // never arrive. VI_ERROR_RSRC_NFOUND (refused) or VI_ERROR_CONN_LOST (no answer) when the
     // peer is gone; the session then stays lost.
     ViStatus Clear();
+    // viTerminate: the read, write or status-byte query running on the session now (on another
+    // thread) ends at once with VI_ERROR_ABORT, and the session is lost until Clear()
+    // reconnects, so the abandoned reply can never arrive. Nothing running: nothing happens.
+    // VXI-11 resources: VI_ERROR_NSUP_OPER.
+    ViStatus Terminate();
 
 private:
     struct Terminators {
@@ -61,9 +66,20 @@ private:
                          ViUInt32& written);
     // Marks the link lost when the status says so and passes the status on.
     ViStatus Noting(ViStatus status);
+    // Runs one transfer on the socket so that Terminate can end it.
+    template <class Transfer>
+    ViStatus Terminable(Transfer transfer);
+    // "*STB?" on the socket and its reply.
+    ViStatus AskStatusByte(ViUInt16& statusByte);
+    void ReplaceConnection(std::unique_ptr<TcpConnection> connection);
 
     const MappedResource resource_;
     std::mutex io_;
+    // Guards the connection's replacement and the flags below against Terminate, which runs
+    // on another thread while a transfer holds io_.
+    std::mutex terminate_;
+    bool transferring_ = false;
+    bool terminated_ = false;
     std::unique_ptr<TcpConnection> connection_; // socket resources; null while lost
     std::unique_ptr<Vxi11Link> link_;           // VXI-11 resources
     std::vector<ViByte> input_;                 // received, from inputStart_ to inputEnd_ unread

@@ -32,6 +32,7 @@ constexpr Entry kTexts[] = {
     {VI_ERROR_NSUP_ATTR_STATE, "VI_ERROR_NSUP_ATTR_STATE: The specified state of the attribute "
                                "is not valid, or is not supported as defined by the session."},
     {VI_ERROR_ATTR_READONLY, "VI_ERROR_ATTR_READONLY: The specified attribute is read-only."},
+    {VI_ERROR_ABORT, "VI_ERROR_ABORT: User abort occurred during transfer."},
     {VI_ERROR_ALLOC,
      "VI_ERROR_ALLOC: Insufficient system resources to perform necessary memory allocation."},
     {VI_ERROR_INV_MASK, "VI_ERROR_INV_MASK: Invalid buffer mask specified."},

@@ -36,6 +36,9 @@ public:
                      std::size_t& received);
     // Drops whatever has already arrived, without waiting.
     void DiscardArrived();
+    // Ends the connection from another thread: a Send or Receive blocked on it returns at once
+    // (as the link lost). The connection is of no further use.
+    void Interrupt();
 
 private:
     explicit TcpConnection(int fd) : fd_(fd) {}

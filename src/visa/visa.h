@@ -18,6 +18,7 @@ typedef ViAttr* ViPAttr;
 typedef ViAttr* ViAAttr;
 typedef ViString ViKeyId;
 typedef ViPString ViPKeyId;
+typedef ViUInt32 ViJobId;
 typedef ViUInt32 ViAccessMode;
 typedef ViAccessMode* ViPAccessMode;
 
@@ -40,6 +41,7 @@ ViStatus _VI_FUNC viRead(ViSession vi, ViPBuf buf, ViUInt32 cnt, ViPUInt32 retCn
 ViStatus _VI_FUNC viReadSTB(ViSession vi, ViPUInt16 status);
 ViStatus _VI_FUNC viClear(ViSession vi);
 ViStatus _VI_FUNC viFlush(ViSession vi, ViUInt16 mask);
+ViStatus _VI_FUNC viTerminate(ViObject vi, ViUInt16 degree, ViJobId jobId);
 
 #ifdef __cplusplus
 }
@@ -85,11 +87,13 @@ ViStatus _VI_FUNC viFlush(ViSession vi, ViUInt16 mask);
 #define VI_ERROR_NSUP_ATTR_STATE (_VI_ERROR + 0x3FFF001EL)
 #define VI_ERROR_ATTR_READONLY (_VI_ERROR + 0x3FFF001FL)
 #define VI_ERROR_INV_SETUP (_VI_ERROR + 0x3FFF003AL)
+#define VI_ERROR_ABORT (_VI_ERROR + 0x3FFF0030L)
 #define VI_ERROR_ALLOC (_VI_ERROR + 0x3FFF003CL)
 #define VI_ERROR_INV_MASK (_VI_ERROR + 0x3FFF003DL)
 #define VI_ERROR_IO (_VI_ERROR + 0x3FFF003EL)
 #define VI_ERROR_NSUP_OPER (_VI_ERROR + 0x3FFF0067L)
 #define VI_ERROR_USER_BUF (_VI_ERROR + 0x3FFF0071L)
+#define VI_ERROR_RSRC_BUSY (_VI_ERROR + 0x3FFF0072L)
 #define VI_ERROR_INV_PARAMETER (_VI_ERROR + 0x3FFF0078L)
 #define VI_ERROR_CONN_LOST (_VI_ERROR + 0x3FFF00A6L)
 
