@@ -47,6 +47,9 @@ bool CMainFrame::Create() {
 
 void CMainFrame::Start() {
     app_.Settings().frequencyEditMode = 0;
+    // Shown before the first read, so the window is there (and painted while the bus waits)
+    // rather than a blank screen until the instrument has answered everything.
+    Show();
     app_.BeginWaitCursor();
     app_.ConnectInstrument();
     ProbeCompanion();
@@ -55,7 +58,6 @@ void CMainFrame::Start() {
     app_.StartPollTimer();
     ShowPanel(resources::LoadString(ids::str::kMainPanelName));
     app_.EndWaitCursor();
-    Show();
 }
 
 void CMainFrame::ProbeCompanion() {

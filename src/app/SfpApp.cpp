@@ -167,5 +167,6 @@ std::unique_ptr<CInstrument> CSfpApp::CreateLiveInstrument(uint32_t session,
     auto instrument = std::make_unique<CLiveInstrument>(session, driver, visa,
                                                         [this] { return settings_.functionCode; });
     instrument->SetTrace(&trace_);
+    instrument->WaitThrough(this);
     return instrument;
 }

@@ -61,6 +61,25 @@ void Application::StartMainTimer(int id, unsigned milliseconds) {
     }
 }
 
+bool IsWaitingOnBus() {
+    return Application::Exists() && Application::Current().IsWaitingOnBus();
+}
+
+bool Application::RunBusOperation(const BusWait& wait, const std::function<void()>& work) {
+    if (waitingOnBus_) {
+        return false;
+    }
+    waitingOnBus_ = true;
+    try {
+        backend_.RunWaiting(wait, work);
+    } catch (...) {
+        waitingOnBus_ = false;
+        throw;
+    }
+    waitingOnBus_ = false;
+    return true;
+}
+
 void Application::BeginWaitCursor() {
     if (waitDepth_++ == 0) {
         backend_.SetWaitCursor(true);

@@ -43,6 +43,10 @@ public:
     void Beep() override;
     void StopMainTimer(int id) override;
     void StartMainTimer(int id, unsigned milliseconds) override;
+    bool RunBusOperation(const BusWait& wait, const std::function<void()>& work) override;
+    // While a bus operation waits, controls, menu commands, the close box and timer 1 take
+    // nothing: the operator's input and the poll wait until the instrument answers.
+    bool IsWaitingOnBus() const { return waitingOnBus_; }
 
     // Nested: the cursor is the wait cursor while at least one wait is open.
     void BeginWaitCursor();
@@ -62,6 +66,10 @@ private:
     Color dialogBackground_{192, 192, 192};
     Color dialogText_{0, 0, 0};
     int waitDepth_ = 0;
+    bool waitingOnBus_ = false;
 };
+
+// Whether the running application's bus operation waits (false without an application).
+bool IsWaitingOnBus();
 
 } // namespace gui

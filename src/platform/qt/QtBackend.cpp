@@ -1,7 +1,10 @@
 #include "platform/qt/QtBackend.h"
 
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialog.h"
+#include "platform/gui/FrameWindow.h"
 #include "platform/qt/BitmapImage.h"
+#include "platform/qt/BusWaitLoop.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/DialogStyle.h"
 #include "platform/qt/QtDialogPeer.h"
@@ -16,6 +19,7 @@
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <utility>
 
 namespace qtgui {
 namespace {
@@ -150,8 +154,40 @@ gui::Size QtBackend::DesktopSize() const {
 }
 
 void QtBackend::Post(std::function<void()> task) {
+    // Checked when the task's turn comes, so a task posted before a wait that reaches the wait's
+    // event loop is held too: it may well talk to the instrument.
     QMetaObject::invokeMethod(
-        &postTarget_, [task = std::move(task)] { task(); }, Qt::QueuedConnection);
+        &postTarget_,
+        [this, task = std::move(task)] {
+            if (waitingOnBus_) {
+                heldTasks_.push_back(task);
+            } else {
+                task();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void QtBackend::RunWaiting(const gui::BusWait& wait, const std::function<void()>& work) {
+    QWidget* owner = gui::Application::Exists()
+                         ? OwnerWidgetOf(gui::Application::Current().MainWindow())
+                         : nullptr;
+    waitingOnBus_ = true;
+    try {
+        RunBusWaitLoop(wait, work, owner);
+    } catch (...) {
+        waitingOnBus_ = false;
+        ReleaseHeldTasks();
+        throw;
+    }
+    waitingOnBus_ = false;
+    ReleaseHeldTasks();
+}
+
+void QtBackend::ReleaseHeldTasks() {
+    for (auto& task : std::exchange(heldTasks_, {})) {
+        Post(std::move(task));
+    }
 }
 
 int QtBackend::Run() {
