@@ -15,16 +15,9 @@ constexpr int kButton = 1001;
 constexpr int kEdit = 1002;
 
 gui::DialogTemplate Panel() {
-    gui::DialogTemplate templ;
-    templ.id = 200;
-    templ.kind = gui::DialogKind::Child;
-    templ.width = 180;
-    templ.height = 180;
-    templ.controls = {
-        {kButton, gui::ControlKind::PushButton, 0, 0, 40, 12, "Go", gui::style::kTabStop},
-        {kEdit, gui::ControlKind::Edit, 0, 20, 40, 12, "", gui::style::kTabStop},
-    };
-    return templ;
+    return ChildTemplate(
+        200, {{kButton, gui::ControlKind::PushButton, 0, 0, 40, 12, "Go", gui::style::kTabStop},
+              {kEdit, gui::ControlKind::Edit, 0, 20, 40, 12, "", gui::style::kTabStop}});
 }
 
 class CountingFrame : public gui::FrameWindow {
