@@ -101,6 +101,11 @@ bool BusWorker::Done() const {
     return job_->done;
 }
 
+bool BusWorker::WaitFor(std::chrono::microseconds time) {
+    std::unique_lock lock(job_->mutex);
+    return job_->ended.wait_for(lock, time, [this] { return job_->done; });
+}
+
 void BusWorker::Join() {
     {
         std::unique_lock lock(job_->mutex);

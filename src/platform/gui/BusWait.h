@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -44,6 +45,8 @@ public:
     BusWorker& operator=(const BusWorker&) = delete;
 
     bool Done() const;
+    // Waits at most the time for the work to return; whether it has.
+    bool WaitFor(std::chrono::microseconds time);
     void Join();
 
     struct Job;

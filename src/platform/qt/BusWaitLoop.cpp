@@ -13,9 +13,12 @@
 #include <QVBoxLayout>
 #include <QWidget>
 #include <QWindow>
+#include <chrono>
 
 namespace qtgui {
 namespace {
+
+constexpr std::chrono::milliseconds kQuickAnswer{5};
 
 bool IsInput(QEvent::Type type) {
     switch (type) {
@@ -145,6 +148,17 @@ private:
 
 void RunBusWaitLoop(const gui::BusWait& wait, const std::function<void()>& work, QWidget* owner) {
     QEventLoop loop;
+    // The worker wakes the loop through a queued call, which only an event loop delivers: one
+    // that comes before exec is found by it at once, and one for a loop that is gone is dropped.
+    gui::BusWorker worker(work, [&loop] {
+        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    // Most answers come at once; no window is the worse for missing a few milliseconds.
+    if (worker.WaitFor(kQuickAnswer)) {
+        worker.Join();
+        return;
+    }
+
     QPointer<WaitIndicator> indicator;
     InputFilter filter(indicator);
     qApp->installEventFilter(&filter);
@@ -170,11 +184,6 @@ void RunBusWaitLoop(const gui::BusWait& wait, const std::function<void()>& work,
         }
     });
 
-    // The worker wakes the loop through a queued call, which only an event loop delivers: one
-    // that comes before exec is found by it at once.
-    gui::BusWorker worker(work, [&loop] {
-        QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
-    });
     cursor.start(static_cast<int>(gui::kWaitCursorDelayMs));
     indicating.start(static_cast<int>(gui::kWaitIndicatorDelayMs));
     // Only the worker's quit ends the loop, and it comes once the work has returned.
