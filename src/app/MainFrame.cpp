@@ -47,9 +47,10 @@ bool CMainFrame::Create() {
 
 void CMainFrame::Start() {
     app_.Settings().frequencyEditMode = 0;
-    // Shown before the first read, so the window is there (and painted while the bus waits)
-    // rather than a blank screen until the instrument has answered everything.
+    // Shown and drawn before the first read, so the window is there (and painted while the bus
+    // waits) rather than a blank screen until the instrument has answered everything.
     Show();
+    app_.PaintNow();
     app_.BeginWaitCursor();
     app_.ConnectInstrument();
     ProbeCompanion();

@@ -69,6 +69,8 @@ public:
     // The work runs on a worker thread, as on screen; duringBusWait, when set, runs on this
     // thread meanwhile, standing for the operator and the event loop during the wait.
     void RunWaiting(const gui::BusWait& wait, const std::function<void()>& work) override;
+    // Counts: a headless window is drawn on every change.
+    void PaintShownWindows() override { ++paintsNow; }
 
     // What the program showed, in order.
     std::vector<std::string> messages; // message box texts
@@ -78,6 +80,7 @@ public:
     int beeps = 0;
     std::function<void(const gui::BusWait&)> duringBusWait;
     int busWaits = 0;
+    int paintsNow = 0;
     bool waitCursorShown = false;
     std::vector<bool> waitCursorHistory;
     std::vector<std::string> helpPages;

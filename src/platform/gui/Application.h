@@ -48,6 +48,8 @@ public:
     // nothing: the operator's input and the poll wait until the instrument answers.
     bool IsWaitingOnBus() const { return waitingOnBus_; }
 
+    // The windows shown so far are drawn on the screen before this returns.
+    void PaintNow() { backend_.PaintShownWindows(); }
     // Nested: the cursor is the wait cursor while at least one wait is open.
     void BeginWaitCursor();
     void EndWaitCursor();

@@ -91,6 +91,9 @@ public:
     // Runs the task later on the GUI thread, after the current event (a posted message). A
     // task whose turn comes while a bus operation waits runs after the wait.
     virtual void Post(std::function<void()> task) = 0;
+    // Draws the shown windows now and puts them on the screen, waiting (briefly) for the
+    // display server to expose a window just shown; before a long piece of work.
+    virtual void PaintShownWindows() = 0;
     // Runs work on a worker thread and returns once it has returned, rethrowing what it threw.
     // Meanwhile this thread serves paints, expose, resize and timers, but no input reaches
     // the windows; the wait cursor and the indicator show as BusWait says.

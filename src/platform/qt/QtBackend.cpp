@@ -14,15 +14,21 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QMetaObject>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <QWindow>
 #include <utility>
 
 namespace qtgui {
 namespace {
+
+// How long painting the shown windows waits for the display server to expose them, in steps.
+constexpr int kExposeWaitMs = 200;
+constexpr int kExposeStepMs = 10;
 
 QtDialogPeer* PeerOf(gui::Dialog& dialog) {
     return dynamic_cast<QtDialogPeer*>(dialog.Peer());
@@ -182,6 +188,28 @@ void QtBackend::RunWaiting(const gui::BusWait& wait, const std::function<void()>
     }
     waitingOnBus_ = false;
     ReleaseHeldTasks();
+}
+
+void QtBackend::PaintShownWindows() {
+    const auto unexposed = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->windowHandle() != nullptr &&
+                !widget->windowHandle()->isExposed()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (unexposed() && waited.elapsed() < kExposeWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kExposeStepMs);
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible()) {
+            widget->repaint();
+        }
+    }
 }
 
 void QtBackend::ReleaseHeldTasks() {

@@ -50,6 +50,7 @@ public:
     gui::Size DesktopSize() const override;
     void Post(std::function<void()> task) override;
     void RunWaiting(const gui::BusWait& wait, const std::function<void()>& work) override;
+    void PaintShownWindows() override;
     int Run() override;
 
     // The open help window, if any (for tests).

@@ -131,10 +131,6 @@ void QtFramePeer::Show() {
     widget_->show();
     widget_->raise();
     widget_->activateWindow();
-    // The first frame is drawn now, before whatever the program does next (the start-up's
-    // reads) holds the GUI thread; it reaches the screen at once where the window is exposed,
-    // else with the display server's expose, which the bus wait's event loop serves.
-    widget_->repaint();
 }
 
 gui::Rect QtFramePeer::OuterRect() const {
