@@ -191,11 +191,12 @@ void RunBusWaitLoop(const gui::BusWait& wait, const std::function<void()>& work,
     cursor.stop();
     indicating.stop();
     refresh.stop();
+    // The filter goes first: the indicator's window closes as it is deleted.
+    qApp->removeEventFilter(&filter);
     delete indicator.data();
     if (cursorShown) {
         QGuiApplication::restoreOverrideCursor();
     }
-    qApp->removeEventFilter(&filter);
     worker.Join();
 }
 
