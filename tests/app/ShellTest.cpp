@@ -102,8 +102,8 @@ TEST_F(AppTest, LiveStartOpensTheSessionThenProbesTheCompanionBeforeTheMainPanel
 // emulated instrument never waits, so nothing changes there.
 TEST_F(AppTest, TheLiveInstrumentsExchangesAreBusOperations) {
     StartLive();
-    EXPECT_EQ(backend.busWaits, static_cast<int>(driver.calls.size()) - 3)
-        << "all but the three calls that open the session";
+    // The session opening (its slot read, then its three driver calls) is two.
+    EXPECT_EQ(backend.busWaits, static_cast<int>(driver.calls.size()) - 3 + 2);
 }
 
 TEST_F(AppTest, TheEmulatedInstrumentNeverWaits) {
