@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QMouseEvent>
@@ -132,11 +133,14 @@ protected:
                 seen.repaintServed = !watch_.paints.empty() && watch_.paints.back() >= asked;
             });
         });
-        watch_.At(1300, [&seen] {
+        watch_.At(1300, [this, &seen] {
             QWidget* indicator = FindIndicator();
             if (indicator == nullptr) {
                 return;
             }
+            SavePicture("bus-wait-main-window.png");
+            QDir().mkpath(QStringLiteral(K2260_PICTURES_DIR));
+            indicator->grab().save(QStringLiteral(K2260_PICTURES_DIR "/bus-wait-indicator.png"));
             seen.title = indicator->windowTitle();
             if (auto* label = indicator->findChild<QLabel*>()) {
                 seen.text = label->text();
