@@ -133,6 +133,8 @@ protected:
                 seen.repaintServed = !watch_.paints.empty() && watch_.paints.back() >= asked;
             });
         });
+        // The wait began after the start-up's first reads, so its second has not passed.
+        watch_.At(900, [&seen] { seen.indicatorEarly = seen.indicatorEarly || FindIndicator(); });
         watch_.At(1300, [this, &seen] {
             QWidget* indicator = FindIndicator();
             if (indicator == nullptr) {
