@@ -144,6 +144,12 @@ int CInstrumentConnection::ConnectInstrument() {
 }
 
 bool CInstrumentConnection::Accepts(uint32_t resourceManager, const std::string& descriptor) {
+    bool accepted = false;
+    environment_.OverBus([&] { accepted = Probe(resourceManager, descriptor); });
+    return accepted;
+}
+
+bool CInstrumentConnection::Probe(uint32_t resourceManager, const std::string& descriptor) {
     ViSession session = VI_NULL;
     if (visa_.open(resourceManager, const_cast<ViRsrc>(descriptor.c_str()), VI_NULL, 0, &session) !=
         VI_SUCCESS) {
@@ -197,9 +203,13 @@ std::optional<std::string> CInstrumentConnection::Choose(const std::vector<std::
 void CInstrumentConnection::RecordResource(uint32_t resourceManager,
                                            const std::string& descriptor) {
     ViSession session = VI_NULL;
-    visa_.open(resourceManager, const_cast<ViRsrc>(descriptor.c_str()), VI_NULL, 0, &session);
     ViInt16 slot = -1;
-    visaSlot_ = visa_.getAttribute(session, VI_ATTR_SLOT, &slot) < VI_SUCCESS ? -1 : slot;
+    ViStatus slotStatus = VI_SUCCESS;
+    environment_.OverBus([&] {
+        visa_.open(resourceManager, const_cast<ViRsrc>(descriptor.c_str()), VI_NULL, 0, &session);
+        slotStatus = visa_.getAttribute(session, VI_ATTR_SLOT, &slot);
+    });
+    visaSlot_ = slotStatus < VI_SUCCESS ? -1 : slot;
     resourceName_ = Uppered(descriptor);
     const size_t suffix = resourceName_.find("::INSTR");
     if (suffix != std::string::npos && suffix >= 1 && suffix <= 99) {
@@ -218,12 +228,18 @@ CInstrumentConnection::InitDriverSession(const std::string& descriptor, uint32_t
         return SessionOpening::kEntriesMissing;
     }
     ViSession opened = VI_NULL;
-    if (init(const_cast<ViRsrc>(descriptor.c_str()), VI_FALSE, options_.reset ? VI_TRUE : VI_FALSE,
-             &opened) != VI_SUCCESS) {
+    ViStatus status = VI_SUCCESS;
+    environment_.OverBus([&] {
+        status = init(const_cast<ViRsrc>(descriptor.c_str()), VI_FALSE,
+                      options_.reset ? VI_TRUE : VI_FALSE, &opened);
+        if (status == VI_SUCCESS) {
+            timeOut(opened, kDriverTimeOutMs);
+            errorQueryDetect(opened, VI_TRUE);
+        }
+    });
+    if (status != VI_SUCCESS) {
         return SessionOpening::kRefused;
     }
-    timeOut(opened, kDriverTimeOutMs);
-    errorQueryDetect(opened, VI_TRUE);
     session = opened;
     return SessionOpening::kOpened;
 }

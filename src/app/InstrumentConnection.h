@@ -29,6 +29,9 @@ public:
     SelectInstrument(const std::vector<std::string>& descriptors) = 0;
     virtual void ShowWaitCursor() = 0;
     virtual void RemoveWaitCursor() = 0;
+    // Runs the connection's own exchanges with the instrument (probing a resource, opening the
+    // driver session) so that the window keeps painting while they wait.
+    virtual void OverBus(const std::function<void()>& exchanges) = 0;
     // The live instrument on an open driver session.
     virtual std::unique_ptr<CInstrument>
     CreateLiveInstrument(uint32_t session, const dynlib::EntryResolver& driver,
@@ -66,6 +69,8 @@ public:
 private:
     std::vector<std::string> FindAcceptedResources(uint32_t resourceManager);
     bool Accepts(uint32_t resourceManager, const std::string& descriptor);
+    // What Accepts asks of the resource, over the bus.
+    bool Probe(uint32_t resourceManager, const std::string& descriptor);
     std::optional<std::string> Choose(const std::vector<std::string>& accepted);
     void RecordResource(uint32_t resourceManager, const std::string& descriptor);
     enum class SessionOpening { kOpened, kEntriesMissing, kRefused };

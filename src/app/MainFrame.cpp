@@ -48,6 +48,10 @@ bool CMainFrame::Create() {
 
 void CMainFrame::Start() {
     app_.Settings().frequencyEditMode = 0;
+    // Shown and drawn before the first read, so the window is there (and painted while the bus
+    // waits) rather than a blank screen until the instrument has answered everything.
+    Show();
+    app_.PaintNow();
     app_.BeginWaitCursor();
     app_.ConnectInstrument();
     ProbeCompanion();
@@ -56,7 +60,6 @@ void CMainFrame::Start() {
     app_.StartPollTimer();
     ShowPanel(resources::LoadString(ids::str::kMainPanelName));
     app_.EndWaitCursor();
-    Show();
 }
 
 void CMainFrame::ProbeCompanion() {

@@ -10,11 +10,13 @@
 #include "panels/PanelDialog.h"
 #include "platform/dynlib/LibraryLocations.h"
 #include "platform/dynlib/SharedLibrary.h"
+#include "platform/gui/BusWait.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 
 namespace ids = resources::ids;
 
@@ -173,11 +175,23 @@ std::optional<std::string> CSfpApp::SelectInstrument(const std::vector<std::stri
     return dialog.Selected();
 }
 
+void CSfpApp::OverBus(const std::function<void()>& exchanges) {
+    gui::BusWait wait;
+    wait.header = [this] { return trace_.PendingHeader(); };
+    const bool ran = RunBusOperation(wait, exchanges);
+    trace_.FlushPending();
+    // The connection is made before anything else can talk to the instrument.
+    if (!ran) {
+        throw std::logic_error("the connection's exchanges met another bus operation");
+    }
+}
+
 std::unique_ptr<CInstrument> CSfpApp::CreateLiveInstrument(uint32_t session,
                                                            const dynlib::EntryResolver& driver,
                                                            const dynlib::EntryResolver& visa) {
     auto instrument = std::make_unique<CLiveInstrument>(session, driver, visa,
                                                         [this] { return settings_.functionCode; });
     instrument->SetTrace(&trace_);
+    instrument->WaitThrough(this);
     return instrument;
 }

@@ -103,6 +103,7 @@ private:
     SelectInstrument(const std::vector<std::string>& descriptors) override;
     void ShowWaitCursor() override { BeginWaitCursor(); }
     void RemoveWaitCursor() override { EndWaitCursor(); }
+    void OverBus(const std::function<void()>& exchanges) override;
     std::unique_ptr<CInstrument> CreateLiveInstrument(uint32_t session,
                                                       const dynlib::EntryResolver& driver,
                                                       const dynlib::EntryResolver& visa) override;

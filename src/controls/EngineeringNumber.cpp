@@ -70,11 +70,13 @@ double Limit(double value, double minimum, double maximum) {
     return value;
 }
 
+char UpperOf(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
 std::string ToUpper(std::string text) {
     for (char& c : text) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
+        c = UpperOf(c);
     }
     return text;
 }
@@ -183,6 +185,130 @@ int32_t ParseLeadingInteger(std::string_view text) {
         return static_cast<int32_t>(-magnitude);
     }
     return static_cast<int32_t>(std::min(magnitude, kLargestMagnitude - 1));
+}
+
+namespace {
+
+// The units the panels' values carry; matched without regard to case, as an operator types them.
+constexpr std::string_view kUnits[] = {"Hz", "V",   "Vpp", "Vrms", "dBm", "dB",
+                                       "s",  "sec", "deg", "rad",  "%"};
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+bool IsPrefix(char c) {
+    for (const Prefix& prefix : kPrefixes) {
+        if (prefix.letter == c) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool IsUnit(std::string_view word) {
+    for (std::string_view unit : kUnits) {
+        if (word.size() == unit.size() &&
+            std::equal(word.begin(), word.end(), unit.begin(),
+                       [](char a, char b) { return UpperOf(a) == UpperOf(b); })) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Reads text from its front as the checks go; each step answers whether it took anything.
+class TextReader {
+public:
+    explicit TextReader(std::string_view text) : text_(text) {}
+
+    bool AtEnd() const { return at_ == text_.size(); }
+    char Next() const { return AtEnd() ? '\0' : text_[at_]; }
+    void Skip() { ++at_; }
+    void SkipBlanks() {
+        while (!AtEnd() && IsBlank(text_[at_])) {
+            ++at_;
+        }
+    }
+    bool SkipSign() {
+        if (Next() == '+' || Next() == '-') {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    bool SkipDigits() {
+        const std::size_t start = at_;
+        while (!AtEnd() && IsDigit(text_[at_])) {
+            ++at_;
+        }
+        return at_ > start;
+    }
+    // An optional unit, then nothing but blanks.
+    bool EndsWithUnitAtMost() {
+        std::size_t end = text_.size();
+        while (end > at_ && IsBlank(text_[end - 1])) {
+            --end;
+        }
+        const std::string_view word = text_.substr(at_, end - at_);
+        at_ = text_.size();
+        return word.empty() || IsUnit(word);
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
+// Sign, digits with an optional decimal point, optional exponent: what strtod would read, in
+// the only forms an operator means (no hexadecimal, no infinity, no NaN).
+bool ReadDecimal(TextReader& reader) {
+    reader.SkipSign();
+    const bool whole = reader.SkipDigits();
+    bool fraction = false;
+    if (reader.Next() == '.') {
+        reader.Skip();
+        fraction = reader.SkipDigits();
+    }
+    if (!whole && !fraction) {
+        return false;
+    }
+    if (reader.Next() == 'e' || reader.Next() == 'E') {
+        // strtod takes the exponent only with its digits; "2E" leaves the E as the prefix.
+        TextReader exponent = reader;
+        exponent.Skip();
+        exponent.SkipSign();
+        if (exponent.SkipDigits()) {
+            reader = exponent;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+bool ReadsAsEngineeringNumber(std::string_view text) {
+    TextReader reader(text);
+    reader.SkipBlanks();
+    if (!ReadDecimal(reader)) {
+        return false;
+    }
+    reader.SkipBlanks();
+    if (IsPrefix(reader.Next())) {
+        reader.Skip();
+    }
+    return reader.EndsWithUnitAtMost();
+}
+
+bool ReadsAsInteger(std::string_view text) {
+    TextReader reader(text);
+    reader.SkipBlanks();
+    reader.SkipSign();
+    if (!reader.SkipDigits()) {
+        return false;
+    }
+    reader.SkipBlanks();
+    return reader.EndsWithUnitAtMost();
 }
 
 std::string FormatRealRangeLabel(double minimum, double maximum) {

@@ -34,6 +34,15 @@ int32_t ParseLeadingInteger(std::string_view text);
 // no number or the number is not a number.
 double ParseLeadingReal(std::string_view text);
 
+// Whether text reads as a number the operator meant: blanks, an optional sign, digits with an
+// optional decimal point and exponent, blanks, then optionally one prefix letter of
+// ParseEngineering and a unit (Hz, V, s, dB, deg, ...), blanks. Anything else ("abc", "12x",
+// "2,5k", "1..2", "0x10", "10 K", an empty text) is refused, so a typing slip is never sent as 0
+// or as the digits before it.
+bool ReadsAsEngineeringNumber(std::string_view text);
+// The same for a whole number: blanks, an optional sign, digits, optionally a unit, blanks.
+bool ReadsAsInteger(std::string_view text);
+
 // "Range (%G to %G)" and "Range (%ld to %ld)" of the entry dialogs.
 std::string FormatRealRangeLabel(double minimum, double maximum);
 std::string FormatIntegerRangeLabel(int32_t minimum, int32_t maximum);

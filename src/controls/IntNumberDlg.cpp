@@ -7,6 +7,13 @@
 
 #include <string>
 
+namespace {
+
+constexpr char kWhatItTakes[] =
+    "Enter a whole number: digits with an optional sign, for example 12 or -40.";
+
+} // namespace
+
 CIntNumberDlg::CIntNumberDlg()
     : gui::Dialog(resources::DialogResource(resources::ids::kIddIntNumber)) {}
 
@@ -27,6 +34,10 @@ bool CIntNumberDlg::OnInitDialog() {
 }
 
 void CIntNumberDlg::OnOK() {
-    value_ = ParseLeadingInteger(TypedNumberText(*this));
+    const auto text = AcceptedNumberText(*this, ReadsAsInteger, kWhatItTakes);
+    if (!text) {
+        return;
+    }
+    value_ = ParseLeadingInteger(*text);
     gui::Dialog::OnOK();
 }

@@ -5,6 +5,17 @@
 #include "resources/DialogTemplates.h"
 #include "resources/ResourceIds.h"
 
+#include <string>
+
+namespace {
+
+constexpr char kWhatItTakes[] =
+    "Enter a number: digits with an optional sign, decimal point and exponent, then "
+    "optionally one SI prefix (T G M k m u n p, case counts) and the unit, for example "
+    "10 kHz, 2.5 m or -1e3.";
+
+} // namespace
+
 CRealNumberDlg::CRealNumberDlg()
     : gui::Dialog(resources::DialogResource(resources::ids::kIddRealNumber)) {}
 
@@ -21,6 +32,10 @@ bool CRealNumberDlg::OnInitDialog() {
 }
 
 void CRealNumberDlg::OnOK() {
-    value_ = ParseEngineering(TypedNumberText(*this), minimum_, maximum_);
+    const auto text = AcceptedNumberText(*this, ReadsAsEngineeringNumber, kWhatItTakes);
+    if (!text) {
+        return;
+    }
+    value_ = ParseEngineering(*text, minimum_, maximum_);
     gui::Dialog::OnOK();
 }

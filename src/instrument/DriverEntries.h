@@ -60,6 +60,8 @@ typedef ViStatus (*SetTraceCallbackEntry)(TraceCallback callback, void* context)
 
 typedef ViStatus (*VisaWriteEntry)(ViSession vi, ViBuf buffer, ViUInt32 count, ViPUInt32 written);
 typedef ViStatus (*VisaReadEntry)(ViSession vi, ViPBuf buffer, ViUInt32 count, ViPUInt32 read);
+// viTerminate: ends a call running on the session in another thread (VI_ERROR_ABORT).
+typedef ViStatus (*VisaTerminateEntry)(ViSession vi, ViUInt16 degree, ViUInt32 jobId);
 
 } // extern "C"
 

@@ -39,6 +39,43 @@ CIoTrace::CIoTrace(std::size_t capacity, std::size_t byteBudget)
 
 void CIoTrace::Record(TraceDirection direction, std::string_view bytes, double startTime,
                       double duration, int32_t status, std::string failure) {
+    if (std::this_thread::get_id() != owner_) {
+        const std::lock_guard lock(heldMutex_);
+        held_.push_back(
+            {direction, std::string(bytes), startTime, duration, status, std::move(failure)});
+        return;
+    }
+    Add(direction, bytes, startTime, duration, status, std::move(failure));
+}
+
+void CIoTrace::FlushPending() {
+    std::vector<HeldEvent> held;
+    {
+        const std::lock_guard lock(heldMutex_);
+        held.swap(held_);
+    }
+    for (HeldEvent& event : held) {
+        Add(event.direction, event.bytes, event.startTime, event.duration, event.status,
+            std::move(event.failure));
+    }
+}
+
+std::string CIoTrace::PendingHeader() const {
+    const std::lock_guard lock(heldMutex_);
+    // A long message is written in pieces; its header is in the first.
+    for (auto it = held_.rbegin(); it != held_.rend(); ++it) {
+        if (it->direction != TraceDirection::kWrite) {
+            continue;
+        }
+        if (std::string header = MessageHeader(it->bytes); !header.empty()) {
+            return header;
+        }
+    }
+    return {};
+}
+
+void CIoTrace::Add(TraceDirection direction, std::string_view bytes, double startTime,
+                   double duration, int32_t status, std::string failure) {
     TraceEntry entry;
     entry.number = ++recorded_;
     entry.startTime = startTime;
@@ -83,6 +120,11 @@ bool CIoTrace::WriteTo(const std::string& path) {
     file_.close();
     file_.open(path, std::ios::app | std::ios::binary);
     return file_.is_open();
+}
+
+std::string MessageHeader(std::string_view message) {
+    const std::string_view text = WithoutLineEnd(message);
+    return std::string(text.substr(0, text.find_first_of(" ;")));
 }
 
 double TraceClock() {

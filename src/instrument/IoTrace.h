@@ -5,8 +5,11 @@
 #include <deque>
 #include <fstream>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
+#include <thread>
+#include <vector>
 
 // What went over the bus, in the order it happened: every message the program wrote and every
 // reply it read, whichever path wrote or read it (the driver reports its own I/O; the program's
@@ -34,9 +37,17 @@ public:
     explicit CIoTrace(std::size_t capacity = kDefaultCapacity,
                       std::size_t byteBudget = kDefaultByteBudget);
 
-    // Records one event; a failure's text comes from the status unless one is given.
+    // Records one event; a failure's text comes from the status unless one is given. Called
+    // on another thread than the one that made the trace (the bus thread, while the window is
+    // served), the event is held until FlushPending, so the trace and its observer are only
+    // ever touched on their own thread.
     void Record(TraceDirection direction, std::string_view bytes, double startTime, double duration,
                 int32_t status, std::string failure = {});
+    // Records the held events, in order; on the trace's own thread.
+    void FlushPending();
+    // The header of the newest held message written (empty when none is held), for saying what
+    // the program waits for while the bus thread works. Any thread.
+    std::string PendingHeader() const;
 
     // Oldest first.
     const std::deque<TraceEntry>& Entries() const { return entries_; }
@@ -50,6 +61,17 @@ public:
     bool WriteTo(const std::string& path);
 
 private:
+    struct HeldEvent {
+        TraceDirection direction;
+        std::string bytes;
+        double startTime;
+        double duration;
+        int32_t status;
+        std::string failure;
+    };
+
+    void Add(TraceDirection direction, std::string_view bytes, double startTime, double duration,
+             int32_t status, std::string failure);
     void DropOldest();
 
     std::size_t capacity_;
@@ -59,6 +81,9 @@ private:
     std::deque<TraceEntry> entries_;
     std::function<void(const TraceEntry&)> observer_;
     std::ofstream file_;
+    const std::thread::id owner_ = std::this_thread::get_id();
+    mutable std::mutex heldMutex_;
+    std::vector<HeldEvent> held_;
 };
 
 // Seconds since the Unix epoch, now.
@@ -67,6 +92,10 @@ double TraceClock();
 // One line for a trace entry: local time with microseconds, duration, direction, text (control
 // characters shown as \xNN), and the status and its text for a failure.
 std::string FormatTraceLine(const TraceEntry& entry);
+
+// The header of a message as the trace shows it: its text up to the first blank or ';'
+// ("SOUR:FREQ?" of "SOUR:FREQ?;*ESR?", "SOUR:FREQ" of "SOUR:FREQ 1000;*ESR?").
+std::string MessageHeader(std::string_view message);
 
 // The text of a VISA status as a trace shows it, e.g. "VI_ERROR_TMO: Timeout expired before
 // operation completed."; the status in hexadecimal when it is not one VISA names.

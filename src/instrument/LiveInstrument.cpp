@@ -1,9 +1,12 @@
 #include "instrument/LiveInstrument.h"
 
 #include "instrument/InstrumentError.h"
+#include "instrument/IoTrace.h"
 #include "instrument/RealText.h"
 #include "instrument/ScpiHeaders.h"
 #include "instrument/ScpiLine.h"
+#include "platform/gui/BusWait.h"
+#include "platform/gui/Services.h"
 
 #include <algorithm>
 #include <array>
@@ -88,6 +91,7 @@ CLiveInstrument::CLiveInstrument(uint32_t session, const dynlib::EntryResolver& 
       },
       visaIo_(dynlib::Bind<driver::VisaWriteEntry>(visa, "viWrite"),
               dynlib::Bind<driver::VisaReadEntry>(visa, "viRead"), nullptr),
+      terminate_(dynlib::Bind<driver::VisaTerminateEntry>(visa, "viTerminate")),
       currentFunctionCode_(std::move(currentFunctionCode)) {
     if (!currentFunctionCode_) {
         throw std::invalid_argument("CLiveInstrument needs the current function code");
@@ -117,10 +121,41 @@ ViStatus CLiveInstrument::Guarded(Exchange exchange) {
         remembered_ = rememberedWhenDown_;
         return refusal;
     }
-    const ViStatus status = exchange();
+    const ViStatus status = Waited(exchange);
+    if (status == kBusyStatus) {
+        return status; // nothing went over the bus
+    }
     link_.Observe(status);
     if (link_.Refusal() != 0) {
         rememberedWhenDown_ = remembered_;
+    }
+    return status;
+}
+
+ViStatus CLiveInstrument::Waited(const std::function<ViStatus()>& exchange) {
+    if (services_ == nullptr) {
+        return exchange();
+    }
+    ViStatus status = VI_SUCCESS;
+    bool cancelled = false;
+    gui::BusWait wait;
+    wait.header = [this] { return trace_ != nullptr ? trace_->PendingHeader() : std::string(); };
+    if (terminate_ != nullptr) {
+        wait.cancel = [this, &cancelled] {
+            cancelled = true;
+            terminate_(session_, VI_NULL, VI_NULL);
+        };
+    }
+    const bool ran = services_->RunBusOperation(wait, [&] { status = exchange(); });
+    if (trace_ != nullptr) {
+        trace_->FlushPending();
+    }
+    if (!ran) {
+        return kBusyStatus;
+    }
+    // The operator gave up waiting: to the program that is a time-out, whatever ended the call.
+    if (cancelled && status == VI_ERROR_ABORT) {
+        status = VI_ERROR_TMO;
     }
     return status;
 }

@@ -12,6 +12,12 @@
 #include <cstdint>
 #include <functional>
 
+class CIoTrace;
+
+namespace gui {
+class Services;
+}
+
 // The instrument on a real K2260 module: every operation becomes one or two calls of the
 // module's driver library, which joins the header and the argument into a SCPI command.
 //
@@ -34,6 +40,8 @@ public:
     // The status of a caller error caught before anything is sent: an index outside the token
     // table or a null text.
     static constexpr int32_t kInvalidArgumentStatus = static_cast<int32_t>(VI_ERROR_INV_PARAMETER);
+    // What an exchange answers when another one is under way.
+    static constexpr int32_t kBusyStatus = static_cast<int32_t>(VI_ERROR_RSRC_BUSY);
     // The text QueryIdentity answers when the driver writes none.
     static constexpr const char* kIdentityUnavailable =
         "<Unable to get IDN string.  Exit SFP as soon as possible.  Set 2260 servant area to 0, "
@@ -56,7 +64,17 @@ public:
     bool TakeFailureReport(int32_t status) override { return link_.TakeReport(status); }
     void ReattachSession(uint32_t session) override;
     // The options query's own VISA I/O is recorded there (the driver reports the rest).
-    void SetTrace(CIoTrace* trace) { visaIo_.SetTrace(trace); }
+    void SetTrace(CIoTrace* trace) {
+        visaIo_.SetTrace(trace);
+        trace_ = trace;
+    }
+    // Every exchange then runs through services' bus operations, so that the window keeps
+    // painting while the instrument is waited for; the trace tells what is waited for, and
+    // Cancel ends the wait with viTerminate where the VISA library has it, as a time-out:
+    // the operation answers VI_ERROR_TMO and the driver brings the link back in step before
+    // the next one. An exchange asked for while another waits (which the class library's
+    // rules leave no way to) answers kBusyStatus without going over the bus.
+    void WaitThrough(gui::Services* services) { services_ = services; }
     const char* QueryError(int32_t& code) override;
     const char* GetErrorMessage(int32_t status) override;
     const char* SelfTest(int32_t& result) override;
@@ -262,6 +280,8 @@ private:
     ViStatus OverBus(Entry entry, Args... args);
     template <class Exchange>
     ViStatus Guarded(Exchange exchange);
+    // Runs the exchange, through the bus operation of the services when there are some.
+    ViStatus Waited(const std::function<ViStatus()>& exchange);
 
     // Stores status as the last status; raises CInstrumentError when it is negative.
     void Check(int32_t status);
@@ -296,6 +316,9 @@ private:
 
     DriverEntries driver_;
     CTracedVisaIo visaIo_;
+    driver::VisaTerminateEntry terminate_;
+    CIoTrace* trace_ = nullptr;
+    gui::Services* services_ = nullptr;
     std::function<int16_t()> currentFunctionCode_;
     Remembered remembered_;
     CLinkState link_;

@@ -50,7 +50,43 @@ ViStatus InstrumentSession::Write(const ViByte* data, ViUInt32 count, ViUInt32& 
         return link_->Write(data, count, sendEnd_, resource_.vxi11Pipeline ? &response : nullptr,
                             timeout_, written);
     }
-    return WriteLocked(data, count, Deadline::After(timeout_), written);
+    return Terminable([&] { return WriteLocked(data, count, Deadline::After(timeout_), written); });
+}
+
+template <class Transfer>
+ViStatus InstrumentSession::Terminable(Transfer transfer) {
+    {
+        const std::lock_guard guard(terminate_);
+        transferring_ = true;
+    }
+    ViStatus status = transfer();
+    const std::lock_guard guard(terminate_);
+    transferring_ = false;
+    if (terminated_) {
+        // Whatever the transfer got, the exchange it belongs to was abandoned.
+        terminated_ = false;
+        connection_.reset();
+        inputStart_ = inputEnd_ = 0;
+        status = VI_ERROR_ABORT;
+    }
+    return status;
+}
+
+ViStatus InstrumentSession::Terminate() {
+    if (link_) {
+        return VI_ERROR_NSUP_OPER;
+    }
+    const std::lock_guard guard(terminate_);
+    if (transferring_ && connection_ && !terminated_) {
+        terminated_ = true;
+        connection_->Interrupt();
+    }
+    return VI_SUCCESS;
+}
+
+void InstrumentSession::ReplaceConnection(std::unique_ptr<TcpConnection> connection) {
+    const std::lock_guard guard(terminate_);
+    connection_ = std::move(connection);
 }
 
 ViStatus InstrumentSession::WriteLocked(const ViByte* data, ViUInt32 count,
@@ -88,7 +124,7 @@ ViStatus InstrumentSession::WriteLocked(const ViByte* data, ViUInt32 count,
 
 ViStatus InstrumentSession::Noting(ViStatus status) {
     if (status == VI_ERROR_CONN_LOST) {
-        connection_.reset();
+        ReplaceConnection(nullptr);
         inputStart_ = inputEnd_ = 0;
     }
     return status;
@@ -101,7 +137,8 @@ ViStatus InstrumentSession::Read(ViByte* data, ViUInt32 count, ViUInt32& read) {
                            read);
     }
     const Terminators terminators{FramesMessages() && !suppressEnd_, termCharEnabled_, termChar_};
-    return ReadUntil(data, count, terminators, Deadline::After(timeout_), read);
+    return Terminable(
+        [&] { return ReadUntil(data, count, terminators, Deadline::After(timeout_), read); });
 }
 
 ViStatus InstrumentSession::ReadUntil(ViByte* data, ViUInt32 count, const Terminators& terminators,
@@ -221,6 +258,10 @@ ViStatus InstrumentSession::ReadStatusByte(ViUInt16& statusByte) {
     if (link_) {
         return link_->ReadStatusByte(timeout_, statusByte);
     }
+    return Terminable([&] { return AskStatusByte(statusByte); });
+}
+
+ViStatus InstrumentSession::AskStatusByte(ViUInt16& statusByte) {
     static constexpr char kQuery[] = "*STB?\n";
     const Deadline deadline = Deadline::After(timeout_);
     ViUInt32 written = 0;
@@ -259,10 +300,12 @@ ViStatus InstrumentSession::Clear() {
     }
     inputStart_ = inputEnd_ = 0;
     // Closed before the new one opens, so that a peer serving few connections takes it.
-    connection_.reset();
+    ReplaceConnection(nullptr);
+    std::unique_ptr<TcpConnection> connection;
     const ViStatus status =
         TcpConnection::Connect(resource_.host, resource_.port,
-                               Deadline::After(TcpConnection::kConnectTimeoutMs), connection_);
+                               Deadline::After(TcpConnection::kConnectTimeoutMs), connection);
+    ReplaceConnection(std::move(connection));
     if (status == VI_SUCCESS) {
         ApplySocketOptions();
     }

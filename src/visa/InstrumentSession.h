@@ -69,6 +69,11 @@ public:
     ViStatus Query(const char* writeFormat, const char* readFormat, va_list* arguments);
     // viBufRead: the formatted read buffer first, then the device.
     ViStatus BufferedRead(ViByte* data, ViUInt32 count, ViUInt32& read);
+    // viTerminate: the read, write or status-byte query running on the session now (on another
+    // thread) ends at once with VI_ERROR_ABORT, and the session is lost until Clear()
+    // reconnects, so the abandoned reply can never arrive. Nothing running: nothing happens.
+    // VXI-11 resources: VI_ERROR_NSUP_OPER.
+    ViStatus Terminate();
 
 private:
     struct Terminators {
@@ -92,9 +97,20 @@ private:
     ViStatus FillScanBuffer(std::string& chunk, bool& ended);
     bool IsTcpip() const;
     bool IsSocket() const;
+    // Runs one transfer on the socket so that Terminate can end it.
+    template <class Transfer>
+    ViStatus Terminable(Transfer transfer);
+    // "*STB?" on the socket and its reply.
+    ViStatus AskStatusByte(ViUInt16& statusByte);
+    void ReplaceConnection(std::unique_ptr<TcpConnection> connection);
 
     const MappedResource resource_;
     std::mutex io_;
+    // Guards the connection's replacement and the flags below against Terminate, which runs
+    // on another thread while a transfer holds io_.
+    std::mutex terminate_;
+    bool transferring_ = false;
+    bool terminated_ = false;
     std::unique_ptr<TcpConnection> connection_; // socket resources; null while lost
     std::unique_ptr<Vxi11Link> link_;           // VXI-11 resources
     std::vector<ViByte> input_;                 // received, from inputStart_ to inputEnd_ unread

@@ -186,6 +186,10 @@ bool TcpConnection::BlockFor(int option, const Deadline& deadline, int& current,
     return true;
 }
 
+void TcpConnection::Interrupt() {
+    ::shutdown(fd_, SHUT_RDWR);
+}
+
 ViStatus TcpConnection::DiscardArrived(const Deadline& deadline) {
     std::uint8_t chunk[4096];
     while (::recv(fd_, chunk, sizeof chunk, MSG_DONTWAIT) > 0) {

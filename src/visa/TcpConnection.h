@@ -41,6 +41,9 @@ public:
     bool SetOption(int level, int name, int value);
     // The peer's address as digits ("127.0.0.1", "::1"); empty when the socket cannot tell.
     std::string PeerAddress() const;
+    // Ends the connection from another thread: a Send or Receive blocked on it returns at once
+    // (as the link lost). The connection is of no further use.
+    void Interrupt();
 
 private:
     explicit TcpConnection(int fd) : fd_(fd) {}

@@ -47,12 +47,6 @@ ViStatus _VI_FUNC viWriteAsync(ViSession vi, ViBuf buf, ViUInt32 cnt, ViPJobId j
     return NotSupported(vi);
 }
 
-ViStatus _VI_FUNC viTerminate(ViObject vi, ViUInt16 degree, ViJobId jobId) {
-    (void)degree;
-    (void)jobId;
-    return NotSupported(vi);
-}
-
 ViStatus _VI_FUNC viIn8(ViSession vi, ViUInt16 space, ViBusAddress offset, ViPUInt8 val8) {
     (void)space;
     (void)offset;

@@ -232,6 +232,21 @@ ViStatus _VI_FUNC viClear(ViSession vi) {
     return OnSession(vi, [&](InstrumentSession& session) { return session.Clear(); });
 }
 
+// No operation of this library is asynchronous, so there are no jobs to name: VI_NULL ends the
+// calls running on the session in other threads, as the standard has it.
+ViStatus _VI_FUNC viTerminate(ViObject vi, ViUInt16 degree, ViJobId jobId) {
+    return Guarded([&]() -> ViStatus {
+        const auto session = ObjectTable::Instance().Session(vi);
+        if (!session) {
+            return VI_ERROR_INV_OBJECT;
+        }
+        if (degree != VI_NULL || jobId != VI_NULL) {
+            return VI_ERROR_INV_PARAMETER;
+        }
+        return session->Terminate();
+    });
+}
+
 ViStatus _VI_FUNC viFlush(ViSession vi, ViUInt16 mask) {
     return Guarded([&]() -> ViStatus {
         const auto session = ObjectTable::Instance().Session(vi);

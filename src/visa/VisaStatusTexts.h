@@ -60,6 +60,7 @@ inline constexpr VisaStatusText kVisaStatusTexts[] = {
     {VI_ERROR_INV_MECH, "VI_ERROR_INV_MECH: Invalid mechanism specified."},
     {VI_ERROR_NENABLED, "VI_ERROR_NENABLED: The session must be enabled for events of the "
                         "specified type in order to receive them."},
+    {VI_ERROR_ABORT, "VI_ERROR_ABORT: User abort occurred during transfer."},
     {VI_ERROR_INV_SETUP, "VI_ERROR_INV_SETUP: Unable to start operation because setup is "
                          "invalid (due to attributes being set to an inconsistent state)."},
     {VI_ERROR_ALLOC,
@@ -73,6 +74,8 @@ inline constexpr VisaStatusText kVisaStatusTexts[] = {
                          "support this operation."},
     {VI_ERROR_USER_BUF, "VI_ERROR_USER_BUF: A specified user buffer is not valid or cannot be "
                         "accessed for the required size."},
+    {VI_ERROR_RSRC_BUSY,
+     "VI_ERROR_RSRC_BUSY: The resource is valid, but VISA cannot currently access it."},
     {VI_ERROR_INV_PARAMETER, "VI_ERROR_INV_PARAMETER: The value of some parameter is invalid."},
     {VI_ERROR_INV_PROT, "VI_ERROR_INV_PROT: The protocol specified is invalid."},
     {VI_ERROR_INV_SIZE, "VI_ERROR_INV_SIZE: Invalid size of window specified."},

@@ -55,6 +55,7 @@ public:
     std::optional<std::string> dialogAnswer; // nothing: Cancel; empty: the first entry
     int waitDepth = 0;
     int driverLoads = 0;
+    int busOperations = 0;
 
     std::unique_ptr<dynlib::EntryResolver> LoadVisaLibrary() override {
         return visaPresent ? std::make_unique<dynlib::EntryTable>(visa.Entries()) : nullptr;
@@ -74,6 +75,10 @@ public:
         return table;
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
+    void OverBus(const std::function<void()>& exchanges) override {
+        ++busOperations;
+        exchanges();
+    }
     std::optional<std::string> SelectInstrument(const std::vector<std::string>& list) override {
         dialogs.push_back(list);
         if (dialogAnswer && dialogAnswer->empty()) {
@@ -196,6 +201,8 @@ TEST_F(InstrumentConnectionTest, PrefersTheOneVxiResourceAndOpensTheDriverOnIt) 
     EXPECT_EQ(connection->ConnectionColor(), (gui::Color{0, 255, 0}));
     EXPECT_EQ(environment.visa.openSessions, 0) << "every probe session is closed";
     EXPECT_EQ(environment.waitDepth, 0);
+    // Each probe, the chosen resource's slot and the session opening, each over the bus.
+    EXPECT_EQ(environment.busOperations, 4);
 }
 
 TEST_F(InstrumentConnectionTest, GpibIdentityComparesOnlyTheModelPrefix) {

@@ -98,6 +98,21 @@ TEST_F(AppTest, LiveStartOpensTheSessionThenProbesTheCompanionBeforeTheMainPanel
     EXPECT_EQ(driver.wrongSessionCalls, 0);
 }
 
+// Every exchange of the live instrument is a bus operation that keeps the window served; the
+// emulated instrument never waits, so nothing changes there.
+TEST_F(AppTest, TheLiveInstrumentsExchangesAreBusOperations) {
+    StartLive();
+    // The session opening (its slot read, then its three driver calls) is two.
+    EXPECT_EQ(backend.busWaits, static_cast<int>(driver.calls.size()) - 3 + 2);
+}
+
+TEST_F(AppTest, TheEmulatedInstrumentNeverWaits) {
+    StartEmulated();
+    Item(resources::ids::main::kFunction).OperatorSelect(2);
+    backend.RunPosted();
+    EXPECT_EQ(backend.busWaits, 0);
+}
+
 // --- Choosing the instrument --------------------------------------------------------------------
 
 class SelectInstrumentTest : public AppTest {

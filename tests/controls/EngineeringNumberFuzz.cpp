@@ -1,6 +1,7 @@
 // Feeds arbitrary operator text to the numeric entry rules and checks what they promise: no
 // crash, a parsed real is 0 or inside its range, a leading integer agrees with strtol clamped to
-// 32 bits, and a formatted value reads back within six significant digits.
+// 32 bits, a formatted value reads back within six significant digits and passes the entry
+// dialogs' check, and a whole number the check takes is a number to the real check too.
 #include "controls/EngineeringNumber.h"
 
 #include <cerrno>
@@ -45,7 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string asC(text.substr(0, text.find('\0')));
     Check(ParseLeadingInteger(text) == ReferenceInteger(asC));
 
+    if (ReadsAsInteger(text)) {
+        Check(ReadsAsEngineeringNumber(text));
+    }
+
     const std::string shown = FormatEngineering(value);
+    Check(ReadsAsEngineeringNumber(shown));
     const double back = ParseEngineering(shown, -huge, huge);
     if (std::fabs(value) < 1e-15) {
         Check(back == 0);

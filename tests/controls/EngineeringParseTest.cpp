@@ -98,4 +98,78 @@ TEST(ParseLeadingInteger, AtolRulesClampedTo32Bits) {
     }
 }
 
+struct VerdictCase {
+    std::string text;
+    bool reads;
+};
+
+TEST(ReadsAsEngineeringNumber, NumbersWithOnePrefixAndAUnitOnly) {
+    const VerdictCase cases[] = {
+        {"10k", true},
+        {"10 k", true},
+        {"10 kHz", true},
+        {"10 Hz", true},
+        {"10 hz", true},
+        {"1e3", true},
+        {"1E+3", true},
+        {"2E", true},
+        {"2 E", true},
+        {" +.5 k ", true},
+        {"\t42\t", true},
+        {"5.", true},
+        {"-3 uV", true},
+        {"250 mVpp", true},
+        {"1 Vrms", true},
+        {"-10 dBm", true},
+        {"1.5e-3 ms", true},
+        {"90 deg", true},
+        {"3 rad", true},
+        {"1e3k", true},
+        {"", false},
+        {"  ", false},
+        {"abc", false},
+        {"kHz", false},
+        {"12x", false},
+        {"2,5k", false},
+        {"1..2", false},
+        {"1.2.3", false},
+        {".", false},
+        {"-", false},
+        {"+-5", false},
+        {"- 5", false},
+        {"0x10", false},
+        {"inf", false},
+        {"nan", false},
+        {"10 K", false},
+        {"10 KHz", false},
+        {"5 kk", false},
+        {"10 k Hz", false},
+        {"1e", false},
+        {"1e+", false},
+        {"1e3e3", false},
+        {"3 4", false},
+        {"7  x", false},
+        {"12 Hzz", false},
+        {"5 mx", false},
+        {std::string("3\0k", 3), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadsAsEngineeringNumber(c.text), c.reads);
+    }
+}
+
+TEST(ReadsAsInteger, WholeNumbersWithAUnitOnly) {
+    const VerdictCase cases[] = {
+        {"12", true},     {"  -42 ", true}, {"+7", true},   {"007", true},
+        {"12 dB", true},  {"12dB", true},   {"", false},    {"abc", false},
+        {"12abc", false}, {"3.9", false},   {"1e3", false}, {"2k", false},
+        {"0x10", false},  {"- 5", false},   {"+", false},   {"3 4", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ReadsAsInteger(c.text), c.reads);
+    }
+}
+
 } // namespace

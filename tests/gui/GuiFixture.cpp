@@ -29,4 +29,14 @@ void LoggingDialog::OnNotify(gui::Control& control, gui::Notification notificati
     gui::Dialog::OnNotify(control, notification);
 }
 
+gui::DialogTemplate ChildTemplate(int id, std::vector<gui::ControlTemplate> controls) {
+    gui::DialogTemplate templ;
+    templ.id = id;
+    templ.kind = gui::DialogKind::Child;
+    templ.width = 180;
+    templ.height = 180;
+    templ.controls = std::move(controls);
+    return templ;
+}
+
 } // namespace guitest

@@ -23,6 +23,9 @@ protected:
 
 std::string Name(gui::Notification notification);
 
+// A child dialog of 180 × 180 dialog units with the controls.
+gui::DialogTemplate ChildTemplate(int id, std::vector<gui::ControlTemplate> controls);
+
 // An application on the headless backend with a created main frame.
 class GuiTest : public ::testing::Test {
 protected:

@@ -53,6 +53,11 @@ public:
     void StartMainTimer(int id, unsigned milliseconds) override {
         events.push_back("start " + std::to_string(id) + " " + std::to_string(milliseconds));
     }
+    bool RunBusOperation(const gui::BusWait& /*wait*/, const std::function<void()>& work) override {
+        events.push_back("bus operation");
+        work();
+        return true;
+    }
 };
 
 class ErrorReportTest : public ::testing::Test {

@@ -189,7 +189,7 @@ TEST_F(LiveInstrumentTest, ConstructionBindsEveryDriverEntryByName) {
         "kvx2260_close",         "kvx2260_self_test",        "kvx2260_error_query",
         "kvx2260_error_message", "kvx2260_revision_query"};
     EXPECT_EQ(driver.names, expected);
-    EXPECT_EQ(visa.names, (std::set<std::string>{"viRead", "viWrite"}));
+    EXPECT_EQ(visa.names, (std::set<std::string>{"viRead", "viTerminate", "viWrite"}));
     EXPECT_TRUE(fake.calls.empty()) << "construction talks to nobody";
 }
 

@@ -570,5 +570,18 @@ TEST_F(MainPanelTest, ValueButtonsSendTheConfirmedEntryLimitedToTheRange) {
     EXPECT_TRUE(backend.messages.empty());
 }
 
+TEST_F(MainPanelTest, TextThatIsNoNumberSendsNothing) {
+    StartLive();
+    for (const char* typed : {"abc", "12x", "2,5k", "1..2", ""}) {
+        SCOPED_TRACE(typed);
+        backend.messages.clear();
+        AnswerNumberDialog(typed); // refused: the script's Cancel ends the dialog
+        ClearCalls();
+        Item(panel::kFixedFreq).OperatorClick();
+        EXPECT_EQ(Headers(), (std::vector<std::string>{"SOUR:FREQ:MODE? ", "SOUR:FREQ? "}));
+        EXPECT_EQ(backend.messages.size(), 1u);
+    }
+}
+
 } // namespace
 } // namespace apptest

@@ -2,11 +2,13 @@
 #include "TestTemplates.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace qttest {
 namespace {
@@ -30,6 +32,33 @@ TEST_F(Frame, HasTheTitleAndTheOuterRectangle) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Corvena K2260"));
     EXPECT_EQ(frame_.OuterRect(), (gui::Rect{50, 60, 230, 240}));
     EXPECT_FALSE(window->isVisible()); // created hidden
+}
+
+// Counts the paints a widget gets.
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget* widget) : widget_(widget) { qApp->installEventFilter(this); }
+    ~PaintCounter() override { qApp->removeEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == widget_ && event->type() == QEvent::Paint) {
+            ++paints;
+        }
+        return false;
+    }
+
+private:
+    QWidget* widget_;
+};
+
+TEST_F(Frame, PaintNowDrawsTheShownFrameBeforeItReturns) {
+    PaintCounter counter(PeerOf(frame_).Window());
+    frame_.Show();
+    gui::Application::Current().PaintNow();
+    EXPECT_TRUE(PeerOf(frame_).Window()->windowHandle()->isExposed());
+    EXPECT_GE(counter.paints, 1);
 }
 
 TEST_F(Frame, MenuBarIsBuiltWithAccessKeysAndSeparators) {

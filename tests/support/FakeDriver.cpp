@@ -169,6 +169,18 @@ ViStatus FakeViWrite(ViSession vi, ViBuf buffer, ViUInt32 count, ViPUInt32 writt
     return status;
 }
 
+ViStatus FakeViTerminate(ViSession vi, ViUInt16 degree, ViUInt32 jobId) {
+    FakeDriver& fake = State();
+    if (vi != kTestSession || degree != VI_NULL || jobId != VI_NULL) {
+        ++fake.wrongSessionCalls;
+    }
+    ++fake.terminations;
+    if (fake.onTerminate) {
+        fake.onTerminate();
+    }
+    return VI_SUCCESS;
+}
+
 ViStatus FakeViRead(ViSession vi, ViPBuf buffer, ViUInt32 count, ViPUInt32 read) {
     const ViStatus status = Record(vi, {"viRead", "", std::to_string(count), std::nullopt}, false);
     const std::string& reply = State().visaReply;
@@ -238,6 +250,8 @@ void FakeDriver::Clear() {
     visaReply.clear();
     onReset = nullptr;
     onCall = nullptr;
+    terminations = 0;
+    onTerminate = nullptr;
 }
 
 namespace {
@@ -286,4 +300,5 @@ FakeDriver::FakeDriver() {
                                          FakeRevisionQuery);
     AddEntry<driver::VisaWriteEntry>(visaEntries, "viWrite", FakeViWrite);
     AddEntry<driver::VisaReadEntry>(visaEntries, "viRead", FakeViRead);
+    AddEntry<driver::VisaTerminateEntry>(visaEntries, "viTerminate", FakeViTerminate);
 }

@@ -46,7 +46,7 @@ public:
     static FakeDriver& Instance();
     void Clear();
 
-    // Every driver entry under its name, and viWrite / viRead.
+    // Every driver entry under its name, and viWrite / viRead / viTerminate.
     dynlib::EntryTable driverEntries;
     dynlib::EntryTable visaEntries;
 
@@ -73,6 +73,10 @@ public:
     std::function<void()> onReset;
     // Runs for every call right after it has been recorded, before its status is answered.
     std::function<void(const DriverCall&)> onCall;
+    // viTerminate is not recorded among the calls (it comes from another thread than the call
+    // it ends): it counts and runs onTerminate.
+    int terminations = 0;
+    std::function<void()> onTerminate;
 
 private:
     FakeDriver();

@@ -147,4 +147,13 @@ int HeadlessBackend::Run() {
     return 0;
 }
 
+void HeadlessBackend::RunWaiting(const gui::BusWait& wait, const std::function<void()>& work) {
+    ++busWaits;
+    gui::BusWorker worker(work, {});
+    if (duringBusWait) {
+        duringBusWait(wait);
+    }
+    worker.Join();
+}
+
 } // namespace headless

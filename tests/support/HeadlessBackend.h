@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gui/Backend.h"
+#include "platform/gui/BusWait.h"
 #include "support/HeadlessPeers.h"
 
 #include <deque>
@@ -65,6 +66,11 @@ public:
     void Post(std::function<void()> task) override { posted_.push_back(std::move(task)); }
     // Runs what is posted and returns: there is no operator to wait for.
     int Run() override;
+    // The work runs on a worker thread, as on screen; duringBusWait, when set, runs on this
+    // thread meanwhile, standing for the operator and the event loop during the wait.
+    void RunWaiting(const gui::BusWait& wait, const std::function<void()>& work) override;
+    // Counts: a headless window is drawn on every change.
+    void PaintShownWindows() override { ++paintsNow; }
 
     // What the program showed, in order.
     std::vector<std::string> messages; // message box texts
@@ -72,6 +78,9 @@ public:
     // Called while a message box is open, to look at the program's state at that moment.
     std::function<void(const MessageRecord&)> onMessageBox;
     int beeps = 0;
+    std::function<void(const gui::BusWait&)> duringBusWait;
+    int busWaits = 0;
+    int paintsNow = 0;
     bool waitCursorShown = false;
     std::vector<bool> waitCursorHistory;
     std::vector<std::string> helpPages;

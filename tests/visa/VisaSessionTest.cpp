@@ -310,6 +310,39 @@ TEST_F(VisaSession, AfterTheLinkIsLostIoFailsAtOnceUntilClearReconnects) {
     }
 }
 
+TEST_F(VisaSession, TerminateEndsTheReadRunningInAnotherThreadAndClearBringsTheLinkBack) {
+    peer_.SetResponder([](const std::string& message) -> std::optional<ScriptedPeer::Reply> {
+        if (message == "FREQ?") {
+            return std::nullopt; // never answers
+        }
+        return ScriptedPeer::Reply{"+2.0\n"};
+    });
+    const ViSession vi = Open(peer_.SocketResource());
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 10000), VI_SUCCESS);
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TERMCHAR_EN, VI_TRUE), VI_SUCCESS);
+    EXPECT_EQ(viTerminate(vi, VI_NULL, VI_NULL), VI_SUCCESS); // nothing running: nothing ends
+    ASSERT_EQ(WriteText(vi, "AMPL?\n"), VI_SUCCESS);
+    ASSERT_EQ(ReadText(vi, 100).text, "+2.0\n");
+
+    ASSERT_EQ(WriteText(vi, "FREQ?\n"), VI_SUCCESS);
+    const auto start = Clock::now();
+    ViStatus readStatus = VI_SUCCESS;
+    std::thread reader([&] { readStatus = ReadText(vi, 100).status; });
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(viTerminate(vi, VI_NULL, VI_NULL), VI_SUCCESS);
+    reader.join();
+    EXPECT_EQ(readStatus, VI_ERROR_ABORT);
+    EXPECT_LT(Clock::now() - start, 2s) << "must not wait for the time-out";
+    EXPECT_EQ(ReadText(vi, 100).status, VI_ERROR_CONN_LOST);
+
+    EXPECT_EQ(viClear(vi), VI_SUCCESS);
+    ASSERT_EQ(WriteText(vi, "AMPL?\n"), VI_SUCCESS);
+    EXPECT_EQ(ReadText(vi, 100).text, "+2.0\n");
+    EXPECT_EQ(viTerminate(vi, 1, VI_NULL), VI_ERROR_INV_PARAMETER);
+    viClose(vi);
+    EXPECT_EQ(viTerminate(vi, VI_NULL, VI_NULL), VI_ERROR_INV_OBJECT);
+}
+
 TEST_F(VisaSession, ClearReconnectsSoThatAnAbandonedReplyNeverArrives) {
     peer_.SetResponder([](const std::string& message) -> std::optional<ScriptedPeer::Reply> {
         if (message == "FREQ?") {

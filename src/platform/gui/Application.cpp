@@ -41,6 +41,10 @@ void Application::MessageBox(const std::string& text) {
     backend_.MessageBox(mainWindow_, title_, text);
 }
 
+void Application::MessageBox(Window& owner, const std::string& text) {
+    backend_.MessageBox(&owner, title_, text);
+}
+
 void Application::Beep() {
     backend_.Beep();
 }
@@ -55,6 +59,25 @@ void Application::StartMainTimer(int id, unsigned milliseconds) {
     if (mainWindow_ != nullptr) {
         mainWindow_->StartTimer(id, milliseconds);
     }
+}
+
+bool IsWaitingOnBus() {
+    return Application::Exists() && Application::Current().IsWaitingOnBus();
+}
+
+bool Application::RunBusOperation(const BusWait& wait, const std::function<void()>& work) {
+    if (waitingOnBus_) {
+        return false;
+    }
+    waitingOnBus_ = true;
+    try {
+        backend_.RunWaiting(wait, work);
+    } catch (...) {
+        waitingOnBus_ = false;
+        throw;
+    }
+    waitingOnBus_ = false;
+    return true;
 }
 
 void Application::BeginWaitCursor() {

@@ -10,6 +10,7 @@
 namespace gui {
 
 class FrameWindow;
+class Window;
 
 // The running program as the class library sees it: the backend, the title every message box
 // carries, the main window, the dialog colours. One exists at a time; Current() reaches it.
@@ -37,10 +38,18 @@ public:
 
     // Services.
     void MessageBox(const std::string& text) override;
+    // The same box owned by a window other than the main one (a modal dialog that stays open).
+    void MessageBox(Window& owner, const std::string& text);
     void Beep() override;
     void StopMainTimer(int id) override;
     void StartMainTimer(int id, unsigned milliseconds) override;
+    bool RunBusOperation(const BusWait& wait, const std::function<void()>& work) override;
+    // While a bus operation waits, controls, menu commands, the close box and timer 1 take
+    // nothing: the operator's input and the poll wait until the instrument answers.
+    bool IsWaitingOnBus() const { return waitingOnBus_; }
 
+    // The windows shown so far are drawn on the screen before this returns.
+    void PaintNow() { backend_.PaintShownWindows(); }
     // Nested: the cursor is the wait cursor while at least one wait is open.
     void BeginWaitCursor();
     void EndWaitCursor();
@@ -59,6 +68,10 @@ private:
     Color dialogBackground_{192, 192, 192};
     Color dialogText_{0, 0, 0};
     int waitDepth_ = 0;
+    bool waitingOnBus_ = false;
 };
+
+// Whether the running application's bus operation waits (false without an application).
+bool IsWaitingOnBus();
 
 } // namespace gui

@@ -10,6 +10,7 @@
 
 namespace gui {
 
+struct BusWait;
 class Control;
 class Dialog;
 class FrameWindow;
@@ -87,8 +88,16 @@ public:
     virtual void SetClipboardText(const std::string& text) = 0;
     virtual Color GetSystemColor(SystemColor which) const = 0;
     virtual Size DesktopSize() const = 0;
-    // Runs the task later on the GUI thread, after the current event (a posted message).
+    // Runs the task later on the GUI thread, after the current event (a posted message). A
+    // task whose turn comes while a bus operation waits runs after the wait.
     virtual void Post(std::function<void()> task) = 0;
+    // Draws the shown windows now and puts them on the screen, waiting (briefly) for the
+    // display server to expose a window just shown; before a long piece of work.
+    virtual void PaintShownWindows() = 0;
+    // Runs work on a worker thread and returns once it has returned, rethrowing what it threw.
+    // Meanwhile this thread serves paints, expose, resize and timers, but no input reaches
+    // the windows; the wait cursor and the indicator show as BusWait says.
+    virtual void RunWaiting(const BusWait& wait, const std::function<void()>& work) = 0;
     // The message loop; returns when the last frame is destroyed.
     virtual int Run() = 0;
 };

@@ -1,5 +1,6 @@
 #include "platform/gui/Control.h"
 
+#include "platform/gui/Application.h"
 #include "platform/gui/Backend.h"
 #include "platform/gui/ControlHandler.h"
 #include "platform/gui/Dialog.h"
@@ -369,7 +370,7 @@ void Control::RequestDraw(DrawAction action) {
 }
 
 bool Control::AcceptsInput() const {
-    return visible_ && enabled_ && !dialog_.IsDestroying();
+    return visible_ && enabled_ && !dialog_.IsDestroying() && !IsWaitingOnBus();
 }
 
 bool Control::IsButtonKind() const {

@@ -10,6 +10,24 @@
 
 namespace gui {
 
+void Dialog::DeliverClose() {
+    if (!IsWaitingOnBus()) {
+        OnClose();
+    }
+}
+
+void Dialog::DeliverOk() {
+    if (!IsWaitingOnBus()) {
+        OnOK();
+    }
+}
+
+void Dialog::DeliverCancel() {
+    if (!IsWaitingOnBus()) {
+        OnCancel();
+    }
+}
+
 Dialog::Dialog(const DialogTemplate& templ) : templ_(templ) {
     controls_.reserve(templ_.controls.size());
     for (const auto& control : templ_.controls) {

@@ -86,10 +86,11 @@ public:
     void Invalidate();
     // Called by the backend on a paint of the dialog's own background.
     void DeliverPaint(Painter& painter) { OnPaint(painter); }
-    // Called by the backend when the close box, Enter or Escape is used.
-    void DeliverClose() { OnClose(); }
-    void DeliverOk() { OnOK(); }
-    void DeliverCancel() { OnCancel(); }
+    // Called by the backend when the close box, Enter or Escape is used; dropped while a bus
+    // operation waits.
+    void DeliverClose();
+    void DeliverOk();
+    void DeliverCancel();
     ControlColors ColorsFor(const Control& control) const { return OnControlColors(control); }
 
     DialogPeer* Peer() const { return peer_.get(); }

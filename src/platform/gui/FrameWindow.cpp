@@ -8,6 +8,25 @@
 
 namespace gui {
 
+void FrameWindow::DeliverCommand(int commandId) {
+    if (!IsWaitingOnBus()) {
+        OnCommand(commandId);
+    }
+}
+
+void FrameWindow::DeliverTimer(int id) {
+    // A tick missed is no loss: the timer ticks again.
+    if (!IsWaitingOnBus()) {
+        OnTimer(id);
+    }
+}
+
+void FrameWindow::DeliverClose() {
+    if (!IsWaitingOnBus()) {
+        OnClose();
+    }
+}
+
 FrameWindow::FrameWindow() = default;
 
 FrameWindow::~FrameWindow() {

@@ -39,10 +39,11 @@ public:
     bool IsTimerRunning(int id) const;
 
     // Called by the backend (and tests).
-    void DeliverCommand(int commandId) { OnCommand(commandId); }
+    // Commands, timer ticks and the close box are dropped while a bus operation waits.
+    void DeliverCommand(int commandId);
     bool QueryCommandEnabled(int commandId) { return IsCommandEnabled(commandId); }
-    void DeliverTimer(int id) { OnTimer(id); }
-    void DeliverClose() { OnClose(); }
+    void DeliverTimer(int id);
+    void DeliverClose();
 
     // Children register so that DestroyWindow can take them down first.
     void AddChild(Dialog& dialog);

@@ -1,8 +1,11 @@
 #include "platform/qt/QtBackend.h"
 
+#include "platform/gui/Application.h"
 #include "platform/gui/Dialog.h"
+#include "platform/gui/FrameWindow.h"
 #include "platform/qt/ActivationKeeper.h"
 #include "platform/qt/BitmapImage.h"
+#include "platform/qt/BusWaitLoop.h"
 #include "platform/qt/Conversions.h"
 #include "platform/qt/DialogStyle.h"
 #include "platform/qt/QtDialogPeer.h"
@@ -12,14 +15,21 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QMetaObject>
 #include <QPalette>
 #include <QPixmap>
 #include <QScreen>
+#include <QWindow>
+#include <utility>
 
 namespace qtgui {
 namespace {
+
+// How long painting the shown windows waits for the display server to expose them, in steps.
+constexpr int kExposeWaitMs = 200;
+constexpr int kExposeStepMs = 10;
 
 QtDialogPeer* PeerOf(gui::Dialog& dialog) {
     return dynamic_cast<QtDialogPeer*>(dialog.Peer());
@@ -152,8 +162,62 @@ gui::Size QtBackend::DesktopSize() const {
 }
 
 void QtBackend::Post(std::function<void()> task) {
+    // Checked when the task's turn comes, so a task posted before a wait that reaches the wait's
+    // event loop is held too: it may well talk to the instrument.
     QMetaObject::invokeMethod(
-        &postTarget_, [task = std::move(task)] { task(); }, Qt::QueuedConnection);
+        &postTarget_,
+        [this, task = std::move(task)] {
+            if (waitingOnBus_) {
+                heldTasks_.push_back(task);
+            } else {
+                task();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
+void QtBackend::RunWaiting(const gui::BusWait& wait, const std::function<void()>& work) {
+    QWidget* owner = gui::Application::Exists()
+                         ? OwnerWidgetOf(gui::Application::Current().MainWindow())
+                         : nullptr;
+    waitingOnBus_ = true;
+    try {
+        RunBusWaitLoop(wait, work, owner);
+    } catch (...) {
+        waitingOnBus_ = false;
+        ReleaseHeldTasks();
+        throw;
+    }
+    waitingOnBus_ = false;
+    ReleaseHeldTasks();
+}
+
+void QtBackend::PaintShownWindows() {
+    const auto unexposed = [] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->windowHandle() != nullptr &&
+                !widget->windowHandle()->isExposed()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    while (unexposed() && waited.elapsed() < kExposeWaitMs) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, kExposeStepMs);
+    }
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->isVisible()) {
+            widget->repaint();
+        }
+    }
+}
+
+void QtBackend::ReleaseHeldTasks() {
+    for (auto& task : std::exchange(heldTasks_, {})) {
+        Post(std::move(task));
+    }
 }
 
 int QtBackend::Run() {

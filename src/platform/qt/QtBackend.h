@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QPointer>
 #include <functional>
+#include <vector>
 
 class QWidget;
 
@@ -48,6 +49,8 @@ public:
     gui::Color GetSystemColor(gui::SystemColor which) const override;
     gui::Size DesktopSize() const override;
     void Post(std::function<void()> task) override;
+    void RunWaiting(const gui::BusWait& wait, const std::function<void()>& work) override;
+    void PaintShownWindows() override;
     int Run() override;
 
     // The open help window, if any (for tests).
@@ -58,12 +61,17 @@ public:
     void FrameDestroyed();
 
 private:
+    void ReleaseHeldTasks();
+
     IconProvider iconProvider_;
     QObject postTarget_; // posted tasks die with the backend
     QPointer<QWidget> help_;
     int frames_ = 0;
     bool running_ = false;
     bool waitCursor_ = false;
+    // Posted tasks whose turn came during a bus wait; they run after it, in order.
+    bool waitingOnBus_ = false;
+    std::vector<std::function<void()>> heldTasks_;
 };
 
 } // namespace qtgui
