@@ -100,22 +100,22 @@ ViStatus Parse(const char*& p, va_list& arguments, Conversion& c) {
     return VI_SUCCESS;
 }
 
-// The printf specification of one value, with the length the C library needs.
-std::string Spec(const Conversion& c, const char* length) {
-    std::string spec = "%" + c.flags;
+// The printf conversion of one value, with the length the C library needs.
+std::string PrintfConversion(const Conversion& c, const char* length) {
+    std::string conversion = "%" + c.flags;
     if (c.width >= 0) {
-        spec += std::to_string(c.width);
+        conversion += std::to_string(c.width);
     }
     if (c.precision >= 0) {
-        spec += "." + std::to_string(c.precision);
+        conversion += "." + std::to_string(c.precision);
     }
-    return spec + length + c.type;
+    return conversion + length + c.type;
 }
 
 template <typename T>
-void Append(std::string& out, const std::string& spec, T value) {
+void Append(std::string& out, const std::string& conversion, T value) {
     char buffer[512];
-    const int size = std::snprintf(buffer, sizeof buffer, spec.c_str(), value);
+    const int size = std::snprintf(buffer, sizeof buffer, conversion.c_str(), value);
     if (size < 0) {
         return;
     }
@@ -124,7 +124,7 @@ void Append(std::string& out, const std::string& spec, T value) {
         return;
     }
     std::string large(static_cast<std::size_t>(size) + 1, '\0');
-    std::snprintf(large.data(), large.size(), spec.c_str(), value);
+    std::snprintf(large.data(), large.size(), conversion.c_str(), value);
     out.append(large.data(), static_cast<std::size_t>(size));
 }
 
@@ -138,17 +138,17 @@ bool IsSigned(char type) {
 
 void AppendInteger(std::string& out, const Conversion& c, long long value) {
     if (IsSigned(c.type)) {
-        Append(out, Spec(c, "ll"), value);
+        Append(out, PrintfConversion(c, "ll"), value);
     } else {
-        Append(out, Spec(c, "ll"), static_cast<unsigned long long>(value));
+        Append(out, PrintfConversion(c, "ll"), static_cast<unsigned long long>(value));
     }
 }
 
 void AppendOne(std::string& out, const Conversion& c, va_list& arguments) {
     if (IsReal(c.type)) {
-        Append(out, Spec(c, ""), va_arg(arguments, double));
+        Append(out, PrintfConversion(c, ""), va_arg(arguments, double));
     } else if (c.type == 'c') {
-        Append(out, Spec(c, ""), va_arg(arguments, int));
+        Append(out, PrintfConversion(c, ""), va_arg(arguments, int));
     } else if (c.size == Size::LongLong) {
         AppendInteger(out, c, va_arg(arguments, long long));
     } else {
@@ -174,7 +174,7 @@ void AppendArray(std::string& out, const Conversion& c, va_list& arguments) {
         if (IsReal(c.type)) {
             const double value = c.size == Size::Short ? static_cast<const ViReal32*>(data)[i]
                                                        : static_cast<const ViReal64*>(data)[i];
-            Append(out, Spec(c, ""), value);
+            Append(out, PrintfConversion(c, ""), value);
         } else if (c.size == Size::Short) {
             const ViInt16 value = static_cast<const ViInt16*>(data)[i];
             AppendInteger(out, c,
@@ -220,7 +220,7 @@ ViStatus FormatPrint(const char* format, va_list* argumentList, std::string& out
             AppendArray(out, c, arguments);
         } else if (c.type == 's') {
             const char* text = va_arg(arguments, const char*);
-            Append(out, Spec(c, ""), text ? text : "");
+            Append(out, PrintfConversion(c, ""), text ? text : "");
         } else {
             AppendOne(out, c, arguments);
         }
