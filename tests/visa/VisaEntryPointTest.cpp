@@ -184,7 +184,7 @@ TEST_F(VisaEntryPoints, ResourceAttributesOfASocketAndAMappedName) {
         {"gpib suppress end", gpib, VI_ATTR_SUPPRESS_END_EN, VI_SUCCESS, VI_FALSE},
         {"io protocol", socket, VI_ATTR_IO_PROT, VI_SUCCESS, VI_PROT_NORMAL},
         {"lock state", gpib, VI_ATTR_RSRC_LOCK_STATE, VI_SUCCESS, VI_NO_LOCK},
-        {"spec version", gpib, VI_ATTR_RSRC_SPEC_VERSION, VI_SUCCESS, VI_SPEC_VERSION},
+        {"VISA version implemented", gpib, VI_ATTR_RSRC_SPEC_VERSION, VI_SUCCESS, VI_SPEC_VERSION},
     };
     for (const auto& c : numbers) {
         SCOPED_TRACE(c.what);
