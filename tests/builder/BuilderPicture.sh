@@ -72,6 +72,11 @@ window() {
 }
 
 # No VISA library: Emulated mode, which says why in a message box first.
+# The X keyboard library copies reply names with strndup from buffers without a final zero,
+# which AddressSanitizer's strict string checks take for an overrun.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+    export ASAN_OPTIONS="$ASAN_OPTIONS:strict_string_checks=0"
+fi
 K2260_VISA_LIBRARY="$work/no-visa.so" "$program" >"$work/sfp.log" 2>&1 &
 sfp=$!
 box=$(window "Corvena K2260")
