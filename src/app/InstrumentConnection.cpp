@@ -250,6 +250,7 @@ CInstrumentConnection::InitDriverSession(const std::string& descriptor, uint32_t
     if (!init || !timeOut || !errorQueryDetect) {
         return SessionOpening::kEntriesMissing;
     }
+    const auto close = dynlib::Bind<driver::CloseEntry>(*driverLibrary_, "kvx2260_close");
     ViSession opened = VI_NULL;
     ViStatus status = VI_SUCCESS;
     environment_.OverBus([&] {
@@ -258,6 +259,9 @@ CInstrumentConnection::InitDriverSession(const std::string& descriptor, uint32_t
         if (status == VI_SUCCESS) {
             timeOut(opened, kDriverTimeOutMs);
             errorQueryDetect(opened, VI_TRUE);
+        } else if (status > VI_SUCCESS && opened != VI_NULL && close != nullptr) {
+            // A warning opened the session all the same; refused, it is not left open.
+            close(opened);
         }
     });
     if (status != VI_SUCCESS) {

@@ -22,6 +22,7 @@ struct FakeDriver {
     ViBoolean initReset = 9;
     ViInt32 timeOut = 0;
     ViBoolean errorQueryDetect = 0;
+    std::vector<ViSession> closed;
 };
 FakeDriver* driver = nullptr;
 
@@ -38,6 +39,10 @@ ViStatus TimeOut(ViSession, ViInt32 ms) {
 }
 ViStatus ErrorQueryDetect(ViSession, ViBoolean on) {
     driver->errorQueryDetect = on;
+    return VI_SUCCESS;
+}
+ViStatus Close(ViSession session) {
+    driver->closed.push_back(session);
     return VI_SUCCESS;
 }
 
@@ -75,6 +80,7 @@ public:
         }
         table->Add("kvx2260_timeOut", &TimeOut);
         table->Add("kvx2260_errorQueryDetect", &ErrorQueryDetect);
+        table->Add("kvx2260_close", &Close);
         return table;
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
@@ -355,6 +361,22 @@ TEST_F(InstrumentConnectionTest, AProbeThatOpensWithAWarningRejectsAndClosesTheS
     EXPECT_TRUE(environment.dialogs.empty());
     EXPECT_EQ(environment.driverState.initResource, "VXI0::9::INSTR");
     EXPECT_EQ(environment.visa.openSessions, 0);
+}
+
+TEST_F(InstrumentConnectionTest, ADriverSessionOpenedWithAWarningIsRefusedAndClosed) {
+    environment.visa.resources = {Vxi("VXI0::8::INSTR")};
+    environment.driverState.initStatus = VI_SUCCESS_MAX_CNT;
+    Connect();
+    EXPECT_FALSE(IsLive());
+    EXPECT_EQ(environment.driverState.closed, std::vector<ViSession>{4242});
+}
+
+TEST_F(InstrumentConnectionTest, ADriverSessionThatFailedToOpenIsNotClosed) {
+    environment.visa.resources = {Vxi("VXI0::8::INSTR")};
+    environment.driverState.initStatus = VI_ERROR_TMO;
+    Connect();
+    EXPECT_FALSE(IsLive());
+    EXPECT_TRUE(environment.driverState.closed.empty());
 }
 
 TEST_F(InstrumentConnectionTest, SecondConnectDoesNothing) {
