@@ -46,8 +46,8 @@ bool ShapesWithPolarity(int16_t function) {
            function == FunctionCode::kRamp;
 }
 
-// CW and Fixed play the fixed frequency the Main panel edits.
-bool PlaysFixedFrequency(int16_t mode) {
+// The Main panel edits the fixed frequency in CW and Fixed mode.
+bool ShowsFixedFrequencyEntry(int16_t mode) {
     return mode == FrequencyModeCode::kCw || mode == FrequencyModeCode::kFixed;
 }
 
@@ -191,7 +191,7 @@ void CMainPanelDlg::ReadFunction() {
         ShowControls({panel::kFreqMode, panel::kFreqModeLabel, panel::kOffset, panel::kOffsetLabel},
                      true);
         const int16_t mode = Host().Settings().frequencyMode;
-        ShowFixedFrequencyGroup(PlaysFixedFrequency(mode));
+        ShowFixedFrequencyGroup(ShowsFixedFrequencyEntry(mode));
     }
 }
 
@@ -292,7 +292,7 @@ void CMainPanelDlg::ShowFixedFrequencyGroup(bool shown) {
 }
 
 void CMainPanelDlg::ShowFixedFrequencyGroupForMode(int16_t mode) {
-    ShowFixedFrequencyGroup(PlaysFixedFrequency(mode) &&
+    ShowFixedFrequencyGroup(ShowsFixedFrequencyEntry(mode) &&
                             Host().Settings().functionCode != FunctionCode::kDc);
 }
 
