@@ -1,5 +1,6 @@
 #include "app/InstrumentConnection.h"
 
+#include "app/VisaObject.h"
 #include "app/VxiIdentification.h"
 #include "controls/Palette.h"
 #include "instrument/DriverEntries.h"
@@ -97,38 +98,27 @@ int CInstrumentConnection::ConnectInstrument() {
     }
     FollowDriverTrace();
 
-    ViSession resourceManager = VI_NULL;
-    if (visa_.openDefaultRM(&resourceManager) < VI_SUCCESS) {
+    ViSession opened = VI_NULL;
+    if (visa_.openDefaultRM(&opened) < VI_SUCCESS) {
         FailToEmulation("Unable to Open Default RM.  Livemode disabled.");
         return 1;
     }
+    // The driver opens its sessions through a resource manager of its own: this one is closed
+    // whichever way the connection ends.
+    const CVisaObject resourceManager(opened, visa_.close);
 
     if (options_.resource) {
-        RecordResource(resourceManager, *options_.resource);
+        RecordResource(resourceManager.Get(), *options_.resource);
         OpenDriverSession(*options_.resource);
         return 1;
     }
 
-    ViFindList findList = VI_NULL;
-    ViUInt32 count = 0;
-    ViChar descriptor[VI_FIND_BUFLEN] = {};
-    if (visa_.findRsrc(resourceManager, const_cast<ViString>(kSearchExpression), &findList, &count,
-                       descriptor) < VI_SUCCESS) {
+    const auto found = FindAcceptedResources(resourceManager.Get());
+    if (!found) {
         FailToEmulation("Unable to Find Resources.  Livemode disabled.");
         return 1;
     }
-
-    std::vector<std::string> accepted;
-    for (ViUInt32 i = 0; i < count; ++i) {
-        if (i > 0 && visa_.findNext(findList, descriptor) < VI_SUCCESS) {
-            break;
-        }
-        descriptor[VI_FIND_BUFLEN - 1] = '\0';
-        if (Accepts(resourceManager, descriptor)) {
-            accepted.emplace_back(descriptor);
-        }
-    }
-
+    const std::vector<std::string>& accepted = *found;
     if (accepted.empty()) {
         FailToEmulation("Unable to Find kvx2260.  Livemode disabled.");
         return 1;
@@ -138,9 +128,32 @@ int CInstrumentConnection::ConnectInstrument() {
         EnterEmulatedMode();
         return 1;
     }
-    RecordResource(resourceManager, *chosen);
+    RecordResource(resourceManager.Get(), *chosen);
     OpenDriverSession(*chosen);
     return 1;
+}
+
+std::optional<std::vector<std::string>>
+CInstrumentConnection::FindAcceptedResources(uint32_t resourceManager) {
+    ViFindList opened = VI_NULL;
+    ViUInt32 count = 0;
+    ViChar descriptor[VI_FIND_BUFLEN] = {};
+    if (visa_.findRsrc(resourceManager, const_cast<ViString>(kSearchExpression), &opened, &count,
+                       descriptor) < VI_SUCCESS) {
+        return std::nullopt;
+    }
+    const CVisaObject findList(opened, visa_.close);
+    std::vector<std::string> accepted;
+    for (ViUInt32 i = 0; i < count; ++i) {
+        if (i > 0 && visa_.findNext(findList.Get(), descriptor) < VI_SUCCESS) {
+            break;
+        }
+        descriptor[VI_FIND_BUFLEN - 1] = '\0';
+        if (Accepts(resourceManager, descriptor)) {
+            accepted.emplace_back(descriptor);
+        }
+    }
+    return accepted;
 }
 
 bool CInstrumentConnection::Accepts(uint32_t resourceManager, const std::string& descriptor) {
@@ -150,9 +163,16 @@ bool CInstrumentConnection::Accepts(uint32_t resourceManager, const std::string&
 }
 
 bool CInstrumentConnection::Probe(uint32_t resourceManager, const std::string& descriptor) {
-    ViSession session = VI_NULL;
-    if (visa_.open(resourceManager, const_cast<ViRsrc>(descriptor.c_str()), VI_NULL, 0, &session) !=
-        VI_SUCCESS) {
+    ViSession opened = VI_NULL;
+    const ViStatus openStatus =
+        visa_.open(resourceManager, const_cast<ViRsrc>(descriptor.c_str()), VI_NULL, 0, &opened);
+    if (openStatus < VI_SUCCESS) {
+        return false;
+    }
+    // An open that answered a warning opened the session all the same.
+    const CVisaObject owner(opened, visa_.close);
+    const ViSession session = owner.Get();
+    if (openStatus != VI_SUCCESS) {
         return false;
     }
     bool accepted = false;
@@ -183,7 +203,6 @@ bool CInstrumentConnection::Probe(uint32_t resourceManager, const std::string& d
                                  model) != vxi_identification::kModelCodes.end();
         }
     }
-    visa_.close(session);
     return accepted;
 }
 
@@ -202,12 +221,17 @@ std::optional<std::string> CInstrumentConnection::Choose(const std::vector<std::
 
 void CInstrumentConnection::RecordResource(uint32_t resourceManager,
                                            const std::string& descriptor) {
-    ViSession session = VI_NULL;
     ViInt16 slot = -1;
-    ViStatus slotStatus = VI_SUCCESS;
+    // A resource that does not open again tells no slot.
+    ViStatus slotStatus = VI_ERROR_RSRC_NFOUND;
     environment_.OverBus([&] {
-        visa_.open(resourceManager, const_cast<ViRsrc>(descriptor.c_str()), VI_NULL, 0, &session);
-        slotStatus = visa_.getAttribute(session, VI_ATTR_SLOT, &slot);
+        ViSession opened = VI_NULL;
+        if (visa_.open(resourceManager, const_cast<ViRsrc>(descriptor.c_str()), VI_NULL, 0,
+                       &opened) < VI_SUCCESS) {
+            return;
+        }
+        const CVisaObject session(opened, visa_.close);
+        slotStatus = visa_.getAttribute(session.Get(), VI_ATTR_SLOT, &slot);
     });
     visaSlot_ = slotStatus < VI_SUCCESS ? -1 : slot;
     resourceName_ = Uppered(descriptor);
@@ -215,7 +239,6 @@ void CInstrumentConnection::RecordResource(uint32_t resourceManager,
     if (suffix != std::string::npos && suffix >= 1 && suffix <= 99) {
         resourceName_.resize(suffix);
     }
-    visa_.close(session);
 }
 
 CInstrumentConnection::SessionOpening
@@ -227,6 +250,7 @@ CInstrumentConnection::InitDriverSession(const std::string& descriptor, uint32_t
     if (!init || !timeOut || !errorQueryDetect) {
         return SessionOpening::kEntriesMissing;
     }
+    const auto close = dynlib::Bind<driver::CloseEntry>(*driverLibrary_, "kvx2260_close");
     ViSession opened = VI_NULL;
     ViStatus status = VI_SUCCESS;
     environment_.OverBus([&] {
@@ -235,6 +259,9 @@ CInstrumentConnection::InitDriverSession(const std::string& descriptor, uint32_t
         if (status == VI_SUCCESS) {
             timeOut(opened, kDriverTimeOutMs);
             errorQueryDetect(opened, VI_TRUE);
+        } else if (status > VI_SUCCESS && opened != VI_NULL && close != nullptr) {
+            // A warning opened the session all the same; refused, it is not left open.
+            close(opened);
         }
     });
     if (status != VI_SUCCESS) {

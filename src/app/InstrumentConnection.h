@@ -67,7 +67,9 @@ public:
     gui::Color ConnectionColor() const { return connectionColor_; }
 
 private:
-    std::vector<std::string> FindAcceptedResources(uint32_t resourceManager);
+    // The resources the search found and Accepts took, in VISA's order; nothing when the
+    // search failed.
+    std::optional<std::vector<std::string>> FindAcceptedResources(uint32_t resourceManager);
     bool Accepts(uint32_t resourceManager, const std::string& descriptor);
     // What Accepts asks of the resource, over the bus.
     bool Probe(uint32_t resourceManager, const std::string& descriptor);

@@ -9,6 +9,7 @@
 #include "instrument/Instrument.h"
 #include "instrument/InstrumentError.h"
 #include "instrument/LinkState.h"
+#include "instrument/SettingCodes.h"
 #include "lists/ListPanels.h"
 #include "panels/Panel.h"
 #include "resources/Menus.h"
@@ -27,10 +28,6 @@ constexpr int kCentredWidth = 402;
 constexpr int kCentredHeight = 404;
 constexpr int kInitialSize = 180;
 
-constexpr int16_t kFunctionSine = 1;
-constexpr int16_t kFunctionUser = 5;
-constexpr int16_t kModeList = 3;
-
 } // namespace
 
 CMainFrame::CMainFrame(CSfpApp& app) : app_(app) {}
@@ -47,7 +44,7 @@ bool CMainFrame::Create() {
 }
 
 void CMainFrame::Start() {
-    app_.Settings().frequencyEditMode = 0;
+    app_.Settings().frequencyEditMode = FrequencyEditModeCode::kStartStop;
     // Shown and drawn before the first read, so the window is there (and painted while the bus
     // waits) rather than a blank screen until the instrument has answered everything.
     Show();
@@ -57,7 +54,7 @@ void CMainFrame::Start() {
     ProbeCompanion();
     CreatePanels();
     app_.CreateWaveformDisplay();
-    app_.StartPollTimer();
+    StartPollTimer();
     ShowPanel(resources::LoadString(ids::str::kMainPanelName));
     app_.EndWaitCursor();
 }
@@ -80,24 +77,40 @@ void CMainFrame::ProbeCompanion() {
 }
 
 void CMainFrame::CreatePanels() {
-    auto& panels = app_.Panels();
-    panels.push_back(std::make_unique<CListObj>(app_));
-    panels.push_back(std::make_unique<CFreqListObj>(app_));
-    panels.push_back(std::make_unique<CSegListObj>(app_));
-    panels.push_back(std::make_unique<CFreqObj>(app_));
-    panels.push_back(std::make_unique<COutpAmpObj>(app_));
-    panels.push_back(std::make_unique<CModObj>(app_));
-    panels.push_back(std::make_unique<CStatObj>(app_));
-    panels.push_back(std::make_unique<CMainObj>(app_));
+    AddPanel(std::make_unique<CListObj>(app_));
+    AddPanel(std::make_unique<CFreqListObj>(app_));
+    AddPanel(std::make_unique<CSegListObj>(app_));
+    AddPanel(std::make_unique<CFreqObj>(app_));
+    AddPanel(std::make_unique<COutpAmpObj>(app_));
+    AddPanel(std::make_unique<CModObj>(app_));
+    AddPanel(std::make_unique<CStatObj>(app_));
+    AddPanel(std::make_unique<CMainObj>(app_));
+}
+
+CPanel& CMainFrame::AddPanel(std::unique_ptr<CPanel> panel) {
+    return *panels_.emplace_back(std::move(panel));
+}
+
+void CMainFrame::ReleasePanels() {
+    currentPanel_ = nullptr;
+    for (auto& panel : panels_) {
+        panel.reset();
+    }
+    panels_.clear();
+}
+
+void CMainFrame::StartPollTimer() {
+    StartTimer(kPollTimer, kPollPeriodMs);
 }
 
 void CMainFrame::ShowPanel(const std::string& name) {
-    for (const auto& panel : app_.Panels()) {
+    for (const auto& panel : panels_) {
         if (panel->Name() == name) {
-            if (CPanel* current = app_.CurrentPanel()) {
-                current->DestroyPanel();
+            if (currentPanel_ != nullptr) {
+                currentPanel_->DestroyPanel();
             }
             panel->CreatePanel();
+            currentPanel_ = panel.get();
             return;
         }
     }
@@ -181,12 +194,12 @@ bool CMainFrame::IsCommandEnabled(int commandId) {
     const SharedSettings& settings = app_.Settings();
     switch (commandId) {
     case cmd::kModPanel:
-        return settings.functionCode == kFunctionSine;
+        return settings.functionCode == FunctionCode::kSine;
     case cmd::kSegListPanel:
     case cmd::kSeqListPanel:
-        return settings.functionCode == kFunctionUser;
+        return settings.functionCode == FunctionCode::kUser;
     case cmd::kFreqListPanel:
-        return settings.frequencyMode == kModeList;
+        return settings.frequencyMode == FrequencyModeCode::kList;
     case cmd::kOutpAmpPanel:
         return app_.CompanionPresent();
     default:
@@ -201,7 +214,7 @@ void CMainFrame::Reset() {
     // The instrument's Reset reports no failure. It stops the generator, so no later resume
     // may start it again.
     app_.Instrument().Reset();
-    app_.Settings().frequencyEditMode = 0;
+    app_.Settings().frequencyEditMode = FrequencyEditModeCode::kStartStop;
     app_.Settings().wasRunning = 0;
     ShowPanelOfString(ids::str::kMainPanelName);
 }
@@ -223,8 +236,8 @@ void CMainFrame::Sync() {
 }
 
 void CMainFrame::SyncCurrentPanel() {
-    if (CPanel* current = app_.CurrentPanel()) {
-        current->Sync();
+    if (currentPanel_ != nullptr) {
+        currentPanel_->Sync();
     }
 }
 
@@ -253,7 +266,7 @@ void CMainFrame::OnTimer(int id) {
         return;
     }
     pollBusy_ = 1;
-    for (const auto& panel : app_.Panels()) {
+    for (const auto& panel : panels_) {
         panel->Poll();
     }
     pollBusy_ = 0;

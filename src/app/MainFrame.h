@@ -4,13 +4,16 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
+class CPanel;
 class CSfpApp;
 class CTraceWindowDlg;
 class CWaveformBuilderDlg;
 
 // The application's only top-level window: the menu, exactly one panel dialog at a time, and
-// the commands of the Systems, Panels and Help menus.
+// the commands of the Systems, Panels and Help menus. It owns the panel objects, knows which
+// one is shown and runs the poll timer that visits them.
 class CMainFrame final : public gui::FrameWindow {
 public:
     static constexpr int kPollTimer = 1;
@@ -25,6 +28,18 @@ public:
     void Start();
     // Makes the panel with exactly that name current and shows a fresh dialog of it.
     void ShowPanel(const std::string& name);
+
+    // The panel objects in the order the poll visits them; empty before Start and after
+    // ReleasePanels.
+    const std::vector<std::unique_ptr<CPanel>>& Panels() const { return panels_; }
+    // Appends a panel object, polled after those before it.
+    CPanel& AddPanel(std::unique_ptr<CPanel> panel);
+    // The panel whose dialog is shown; nullptr before the first one and after ReleasePanels.
+    CPanel* CurrentPanel() const { return currentPanel_; }
+    // Deletes the panel objects in list order.
+    void ReleasePanels();
+    // Starts (or restarts) the poll timer.
+    void StartPollTimer();
 
     bool PollBusy() const { return pollBusy_ != 0; }
     // The I/O trace window, once it was opened.
@@ -49,6 +64,8 @@ private:
     void ShowPanelOfString(int stringId);
 
     CSfpApp& app_;
+    std::vector<std::unique_ptr<CPanel>> panels_;
+    CPanel* currentPanel_ = nullptr;
     int pollBusy_ = 0;
     // Made the first time it is opened; modeless, it lives as long as the frame.
     std::unique_ptr<CTraceWindowDlg> traceWindow_;

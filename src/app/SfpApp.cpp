@@ -86,15 +86,14 @@ bool CSfpApp::ReconnectIfLost() {
     return reopened;
 }
 
-void CSfpApp::ShowLinkState() {
-    if (currentPanel_ != nullptr && currentPanel_->Dialog() != nullptr) {
-        currentPanel_->Dialog()->ShowLinkState();
-    }
+CPanel* CSfpApp::CurrentPanel() const {
+    return frame_ ? frame_->CurrentPanel() : nullptr;
 }
 
-void CSfpApp::StartPollTimer() {
-    if (frame_) {
-        frame_->StartTimer(CMainFrame::kPollTimer, CMainFrame::kPollPeriodMs);
+void CSfpApp::ShowLinkState() {
+    CPanel* current = CurrentPanel();
+    if (current != nullptr && current->Dialog() != nullptr) {
+        current->Dialog()->ShowLinkState();
     }
 }
 
@@ -107,7 +106,13 @@ void CSfpApp::ReportError(int32_t status) {
     const ErrorReportTexts texts{resources::LoadString(ids::str::kInstrumentErrorFormat),
                                  resources::LoadString(ids::str::kTimeOut)};
     ReportInstrumentError(
-        Instrument(), status, *this, [this] { StartPollTimer(); }, texts);
+        Instrument(), status, *this,
+        [this] {
+            if (frame_) {
+                frame_->StartPollTimer();
+            }
+        },
+        texts);
     if (Instrument().LinkLost()) {
         ShowLinkState();
     }
@@ -126,7 +131,8 @@ void CSfpApp::DeleteWaveformDisplay() {
 
 void CSfpApp::SegmentRecordReplaced() {
     const std::string& name = resources::LoadString(resources::ids::str::kSegListPanelName);
-    if (currentPanel_ != nullptr && currentPanel_->Name() == name && frame_) {
+    const CPanel* current = CurrentPanel();
+    if (current != nullptr && current->Name() == name) {
         frame_->ShowPanel(name);
     }
 }
@@ -143,11 +149,9 @@ void CSfpApp::ShowWaveform() {
 }
 
 void CSfpApp::ReleaseAll() {
-    for (auto& panel : panels_) {
-        panel.reset();
+    if (frame_) {
+        frame_->ReleasePanels();
     }
-    panels_.clear();
-    currentPanel_ = nullptr;
     connection_.ReleaseInstrument();
 }
 

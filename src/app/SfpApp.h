@@ -32,8 +32,8 @@ struct LibraryLoaders {
 };
 
 // The one object that lives for the whole run: it decides between Live and Emulated mode,
-// owns the instrument, the panel objects and the settings the panels share, and releases them
-// when the main window goes.
+// owns the instrument, the settings the panels share and the list records, and is the host the
+// panels reach them through. The main frame it creates owns the panel objects.
 class CSfpApp final : public gui::Application,
                       public CListPanelHost,
                       public CBuilderHost,
@@ -56,14 +56,13 @@ public:
     // The connection colour, or the lost-link colour while a live link is lost.
     gui::Color ConnectionColor() const override;
     int32_t GetInstrumentSlot() const override;
-    void StartPollTimer();
     void ReportError(int32_t status) override;
     // Sync and Reset first bring a lost link back with a fresh driver session; false, after one
     // message, when that fails. True at once while the link is up.
     bool ReconnectIfLost();
     // The operator began an action: a link silenced by a time-out is tried again.
     void BeginOperatorAction();
-    // Deletes the panel objects in list order, then the instrument.
+    // Has the frame delete the panel objects in list order, then deletes the instrument.
     void ReleaseAll();
 
     SharedSettings& Settings() override { return settings_; }
@@ -83,9 +82,8 @@ public:
     bool CompanionPresent() const override { return companionPresent_; }
     void SetCompanionPresent(bool present) { companionPresent_ = present; }
 
-    std::vector<std::unique_ptr<CPanel>>& Panels() { return panels_; }
-    CPanel* CurrentPanel() const { return currentPanel_; }
-    void SetCurrentPanel(CPanel* panel) override { currentPanel_ = panel; }
+    // The panel the frame shows, nullptr while there is none.
+    CPanel* CurrentPanel() const;
     CMainFrame* Frame() const { return frame_.get(); }
     // Every message to the instrument and every reply, in order.
     CIoTrace& Trace() { return trace_; }
@@ -117,8 +115,6 @@ private:
     SequenceRecord sequence_;
     FrequencyListRecord frequencyList_;
     bool companionPresent_ = false;
-    std::vector<std::unique_ptr<CPanel>> panels_;
-    CPanel* currentPanel_ = nullptr;
     std::unique_ptr<CMainFrame> frame_;
     // Goes before the frame whatever the path, so its window never outlives its owner.
     std::unique_ptr<CWaveformDlg> waveform_;

@@ -1,68 +1,55 @@
 #pragma once
 
-#include "visa/visatype.h"
+#include "kvx2260.h"
+#include "visa.h"
 
-// The C prototypes of the K2260 driver entries and of the two VISA I/O entries that the live
-// instrument binds by name at run time. A driver, or a test's in-process stand-in for one, must
-// define its functions with exactly these types. Every entry answers a VISA-style status:
-// negative an error, 0 success, positive a warning. Texts are zero-terminated.
+// The types of the K2260 driver entries and of the VISA I/O entries that the live instrument
+// binds by name at run time, taken from the libraries' own headers: a driver, or a test's
+// in-process stand-in for one, must define its functions with exactly these types. Only the
+// declarations are used, so nothing here links either library. Every entry answers a
+// VISA-style status: negative an error, 0 success, positive a warning. Texts are
+// zero-terminated.
 namespace driver {
 
 // The size of every text the driver writes for reset, self-test, error and revision queries.
-inline constexpr ViInt32 kTextSize = 256;
-
-extern "C" {
+inline constexpr ViInt32 kTextSize = KVX2260_TEXT_SIZE;
 
 // Opening the session (the application's connection).
-typedef ViStatus (*InitEntry)(ViRsrc resource, ViBoolean idQuery, ViBoolean reset, ViPSession vi);
-typedef ViStatus (*TimeOutEntry)(ViSession vi, ViInt32 milliseconds);
-typedef ViStatus (*ErrorQueryDetectEntry)(ViSession vi, ViBoolean on);
+using InitEntry = decltype(&kvx2260_init);
+using TimeOutEntry = decltype(&kvx2260_timeOut);
+using ErrorQueryDetectEntry = decltype(&kvx2260_errorQueryDetect);
 
-typedef ViStatus (*CmdEntry)(ViSession vi, ViString header);
-typedef ViStatus (*CmdIntEntry)(ViSession vi, ViString header, ViInt32 value, ViInt32 flag);
-typedef ViStatus (*CmdInt16QueryEntry)(ViSession vi, ViString header, ViPInt16 value);
-typedef ViStatus (*CmdInt32QueryEntry)(ViSession vi, ViString header, ViPInt32 value);
-typedef ViStatus (*CmdRealEntry)(ViSession vi, ViString header, ViReal64 value, ViInt32 flag);
-typedef ViStatus (*CmdReal64QueryEntry)(ViSession vi, ViString header, ViPReal64 value);
-typedef ViStatus (*CmdReal32QueryEntry)(ViSession vi, ViString header, ViPReal32 value);
-typedef ViStatus (*CmdStringEntry)(ViSession vi, ViString header, ViString argument, ViInt32 flag);
+using CmdEntry = decltype(&kvx2260_cmd);
+using CmdIntEntry = decltype(&kvx2260_cmdInt);
+using CmdInt16QueryEntry = decltype(&kvx2260_cmdInt16_Q);
+using CmdInt32QueryEntry = decltype(&kvx2260_cmdInt32_Q);
+using CmdRealEntry = decltype(&kvx2260_cmdReal);
+using CmdReal64QueryEntry = decltype(&kvx2260_cmdReal64_Q);
+using CmdReal32QueryEntry = decltype(&kvx2260_cmdReal32_Q);
+using CmdStringEntry = decltype(&kvx2260_cmdString);
 // Writes at most size characters into reply, its terminator included.
-typedef ViStatus (*CmdStringQueryEntry)(ViSession vi, ViString header, ViInt32 size,
-                                        ViChar reply[]);
-typedef ViStatus (*OpcQueryEntry)(ViSession vi, ViPInt16 complete);
-typedef ViStatus (*ReadStatusByteEntry)(ViSession vi, ViPInt16 statusByte);
-typedef ViStatus (*ResetEntry)(ViSession vi);
-typedef ViStatus (*CloseEntry)(ViSession vi);
-typedef ViStatus (*SelfTestEntry)(ViSession vi, ViPInt16 result, ViChar message[]);
-typedef ViStatus (*ErrorQueryEntry)(ViSession vi, ViPInt32 code, ViChar message[]);
-typedef ViStatus (*ErrorMessageEntry)(ViSession vi, ViStatus status, ViChar message[]);
-typedef ViStatus (*RevisionQueryEntry)(ViSession vi, ViChar driverRevision[],
-                                       ViChar firmwareRevision[]);
+using CmdStringQueryEntry = decltype(&kvx2260_cmdString_Q);
+using OpcQueryEntry = decltype(&kvx2260_opc_Q);
+using ReadStatusByteEntry = decltype(&kvx2260_readStatusByte_Q);
+using ResetEntry = decltype(&kvx2260_reset);
+using CloseEntry = decltype(&kvx2260_close);
+using SelfTestEntry = decltype(&kvx2260_self_test);
+using ErrorQueryEntry = decltype(&kvx2260_error_query);
+using ErrorMessageEntry = decltype(&kvx2260_error_message);
+using RevisionQueryEntry = decltype(&kvx2260_revision_query);
 
-// viWrite and viRead by the VISA standard's prototypes.
 // The driver's own I/O trace, an entry of this driver beside the standard ones: the callback
-// hears every message the driver writes and every reply it reads. The layout is the driver's
-// kvx2260_trace_event.
-inline constexpr ViInt32 kTraceWrite = 0;
-inline constexpr ViInt32 kTraceRead = 1;
-inline constexpr ViInt32 kTraceClear = 2;
-struct TraceEvent {
-    ViSession vi;
-    ViInt32 direction;
-    const ViChar* data;
-    ViUInt32 length;
-    ViReal64 startTime;
-    ViReal64 duration;
-    ViStatus status;
-};
-typedef void (*TraceCallback)(const TraceEvent* event, void* context);
-typedef ViStatus (*SetTraceCallbackEntry)(TraceCallback callback, void* context);
+// hears every message the driver writes and every reply it reads.
+inline constexpr ViInt32 kTraceWrite = KVX2260_TRACE_WRITE;
+inline constexpr ViInt32 kTraceRead = KVX2260_TRACE_READ;
+inline constexpr ViInt32 kTraceClear = KVX2260_TRACE_CLEAR;
+using TraceEvent = kvx2260_trace_event;
+using TraceCallback = kvx2260_trace_callback;
+using SetTraceCallbackEntry = decltype(&kvx2260_set_trace_callback);
 
-typedef ViStatus (*VisaWriteEntry)(ViSession vi, ViBuf buffer, ViUInt32 count, ViPUInt32 written);
-typedef ViStatus (*VisaReadEntry)(ViSession vi, ViPBuf buffer, ViUInt32 count, ViPUInt32 read);
+using VisaWriteEntry = decltype(&viWrite);
+using VisaReadEntry = decltype(&viRead);
 // viTerminate: ends a call running on the session in another thread (VI_ERROR_ABORT).
-typedef ViStatus (*VisaTerminateEntry)(ViSession vi, ViUInt16 degree, ViUInt32 jobId);
-
-} // extern "C"
+using VisaTerminateEntry = decltype(&viTerminate);
 
 } // namespace driver

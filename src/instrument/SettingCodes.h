@@ -115,3 +115,17 @@ static_assert(OutputLoadCode::kCount == std::size(tokens::kOutputLoadTokens));
 static_assert(FskSourceCode::kCount == std::size(tokens::kFskSourceTokens));
 static_assert(OutputFilterCode::kCount == std::size(tokens::kOutputFilterChoices));
 static_assert(OnOffCode::kCount == std::size(tokens::kPmStateTokens));
+
+// The companion module's impedances: its two inputs, its output 2 (which alone can be 0 ohm)
+// and its outputs 3 and 4, which share the main output's two codes.
+struct InputImpedanceCode {
+    enum : int16_t { kOhms50, kOhms75, kMegohm1, kCount };
+};
+
+struct Output2ImpedanceCode {
+    enum : int16_t { kOhms0, kOhms50, kOhms75, kCount };
+};
+
+static_assert(InputImpedanceCode::kCount == std::size(tokens::kInputImpedanceTokens));
+static_assert(Output2ImpedanceCode::kCount == std::size(tokens::kOutput2ImpedanceTokens));
+static_assert(OutputImpedanceCode::kCount == std::size(tokens::kOutput34ImpedanceTokens));

@@ -1,20 +1,14 @@
 #pragma once
 
+#include "instrument/SettingCodes.h"
+
 #include <cstdint>
 
 // Segment points are volts, while the instrument reads its amplitude back in the unit chosen
 // for it. The segment panel's point range is that amplitude as a peak voltage.
 namespace point_range {
 
-// The codes of the voltage units, output loads and output impedances, as the instrument's
-// token tables order them.
-inline constexpr int16_t kUnitDbm = 0;
-inline constexpr int16_t kUnitVolt = 1;
-inline constexpr int16_t kUnitVoltPeak = 2;
-inline constexpr int16_t kUnitVoltPeakToPeak = 3;
-inline constexpr int16_t kUnitVoltRms = 4;
-inline constexpr int16_t kUnitWatt = 5;
-inline constexpr int16_t kLoadInfinite = 2;
+// Units are VoltageUnitsCode, loads OutputLoadCode and impedances OutputImpedanceCode.
 
 // True when the unit is a power, which needs the load to become a voltage.
 bool IsPowerUnit(int16_t unit);

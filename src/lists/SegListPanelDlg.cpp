@@ -2,6 +2,7 @@
 
 #include "controls/EngineeringNumber.h"
 #include "instrument/Instrument.h"
+#include "instrument/SettingCodes.h"
 #include "lists/DefinedListsDlg.h"
 #include "lists/ListCatalog.h"
 #include "lists/ListFileCommands.h"
@@ -227,7 +228,7 @@ bool CSegListPanelDlg::RangeFromAmplitude() {
             int16_t loadCode = 0;
             int16_t impedanceCode = 0;
             instrument.GetOutputLoad(loadCode);
-            if (loadCode == point_range::kLoadInfinite) {
+            if (loadCode == OutputLoadCode::kOpen) {
                 instrument.GetOutputImpedance(impedanceCode);
             }
             load = point_range::LoadOhms(loadCode, impedanceCode);

@@ -1,6 +1,7 @@
 #include "panels/FreqPanelDlg.h"
 
 #include "instrument/Instrument.h"
+#include "instrument/SettingCodes.h"
 #include "panels/MaxOutputFrequency.h"
 #include "panels/SharedSettings.h"
 #include "panels/SweepEditModes.h"
@@ -14,24 +15,22 @@ namespace {
 namespace str = resources::ids::str;
 namespace panel = resources::ids::freq;
 
-constexpr int16_t kFunctionSine = 1;
-constexpr int16_t kModeSweep = 2;
-constexpr int16_t kModeFsk = 4;
-constexpr int16_t kModeCount = 5;
-constexpr int16_t kTriggerTimer = 3; // "TIM"
-
 constexpr std::array kFskSources{
-    ListEntry{str::kFskSourceExternal, 0}, ListEntry{str::kFskSourceTtlTrig0, 1},
-    ListEntry{str::kFskSourceTtlTrig1, 2}, ListEntry{str::kFskSourceTtlTrig2, 3},
-    ListEntry{str::kFskSourceTtlTrig3, 4}, ListEntry{str::kFskSourceTtlTrig4, 5},
-    ListEntry{str::kFskSourceTtlTrig5, 6}, ListEntry{str::kFskSourceTtlTrig6, 7},
-    ListEntry{str::kFskSourceTtlTrig7, 8}};
+    ListEntry{str::kFskSourceExternal, FskSourceCode::kExternal},
+    ListEntry{str::kFskSourceTtlTrig0, FskSourceCode::kTtlTrigger0},
+    ListEntry{str::kFskSourceTtlTrig1, FskSourceCode::kTtlTrigger0 + 1},
+    ListEntry{str::kFskSourceTtlTrig2, FskSourceCode::kTtlTrigger0 + 2},
+    ListEntry{str::kFskSourceTtlTrig3, FskSourceCode::kTtlTrigger0 + 3},
+    ListEntry{str::kFskSourceTtlTrig4, FskSourceCode::kTtlTrigger0 + 4},
+    ListEntry{str::kFskSourceTtlTrig5, FskSourceCode::kTtlTrigger0 + 5},
+    ListEntry{str::kFskSourceTtlTrig6, FskSourceCode::kTtlTrigger0 + 6},
+    ListEntry{str::kFskSourceTtlTrig7, FskSourceCode::kTtlTrigger0 + 7}};
 
 // Controls shown in some frequency modes (Contin., Fixed, Sweep, List, FSK) and hidden in the
 // others. Those sharing a place never share a mode.
 struct ModeControls {
     std::vector<int> ids;
-    std::array<bool, kModeCount> shown;
+    std::array<bool, FrequencyModeCode::kCount> shown;
 };
 
 const std::array<ModeControls, 4> kModeControls{{
@@ -130,7 +129,7 @@ void CFreqPanelDlg::CreateToggles() {
 void CFreqPanelDlg::FillLists() {
     FillList(panel::kRefSource, ReferenceSourceEntries());
     FillList(panel::kFskKeySource, kFskSources);
-    SelectCode(panel::kFskKeySource, 0);
+    SelectCode(panel::kFskKeySource, FskSourceCode::kExternal);
     FillList(panel::kEditMode, EditModeEntries());
 }
 
@@ -152,7 +151,7 @@ void CFreqPanelDlg::UpdateAll() {
 }
 
 void CFreqPanelDlg::ReadFrequencyRange() {
-    if (Host().Settings().functionCode == kFunctionSine) {
+    if (Host().Settings().functionCode == FunctionCode::kSine) {
         return;
     }
     ReadTrapped(frequencyRange_, [&](int16_t& range) { Instrument().GetFrequencyRange(range); });
@@ -169,7 +168,7 @@ void CFreqPanelDlg::ReadReferenceSource() {
 }
 
 void CFreqPanelDlg::ReadExternalFrequency() {
-    if (Host().Settings().frequencyMode != kModeSweep) {
+    if (Host().Settings().frequencyMode != FrequencyModeCode::kSweep) {
         return;
     }
     ReadTrapped(externalReference_,
@@ -178,7 +177,7 @@ void CFreqPanelDlg::ReadExternalFrequency() {
 }
 
 void CFreqPanelDlg::ReadFskSource() {
-    if (Host().Settings().frequencyMode != kModeFsk) {
+    if (Host().Settings().frequencyMode != FrequencyModeCode::kFsk) {
         return;
     }
     int16_t source = static_cast<int16_t>(Item(panel::kFskKeySource).Selection());
@@ -188,7 +187,7 @@ void CFreqPanelDlg::ReadFskSource() {
 }
 
 void CFreqPanelDlg::ReadSweepTime() {
-    if (Host().Settings().frequencyMode != kModeSweep) {
+    if (Host().Settings().frequencyMode != FrequencyModeCode::kSweep) {
         return;
     }
     double seconds = 0;
@@ -198,7 +197,7 @@ void CFreqPanelDlg::ReadSweepTime() {
 }
 
 void CFreqPanelDlg::ReadSpacing() {
-    if (Host().Settings().frequencyMode != kModeSweep) {
+    if (Host().Settings().frequencyMode != FrequencyModeCode::kSweep) {
         return;
     }
     ReadTrapped(spacing_, [&](int16_t& spacing) { Instrument().GetSweepSpacing(spacing); });
@@ -206,7 +205,7 @@ void CFreqPanelDlg::ReadSpacing() {
 }
 
 void CFreqPanelDlg::ReadFskFrequencies() {
-    if (Host().Settings().frequencyMode != kModeFsk) {
+    if (Host().Settings().frequencyMode != FrequencyModeCode::kFsk) {
         return;
     }
     const bool read = ReadTrapped(fsk_, [&](std::array<double, 2>& hertz) {
@@ -240,7 +239,7 @@ void CFreqPanelDlg::UpdateControlVisibility(bool fromUpdateAll) {
 void CFreqPanelDlg::ShowModeControls() {
     const SharedSettings& settings = Host().Settings();
     const int16_t mode = settings.frequencyMode;
-    const bool knownMode = mode >= 0 && mode < kModeCount;
+    const bool knownMode = mode >= 0 && mode < FrequencyModeCode::kCount;
     for (const ModeControls& controls : kModeControls) {
         const bool shown = knownMode && controls.shown[static_cast<size_t>(mode)];
         for (const int id : controls.ids) {
@@ -248,8 +247,8 @@ void CFreqPanelDlg::ShowModeControls() {
         }
     }
     for (const SweepControls& controls : kSweepControls) {
-        const bool shown =
-            mode == kModeSweep && EditModeEdits(settings.frequencyEditMode, controls.value);
+        const bool shown = mode == FrequencyModeCode::kSweep &&
+                           EditModeEdits(settings.frequencyEditMode, controls.value);
         ShowControls({controls.button, controls.label}, shown);
     }
     for (const HzLabel& hz : kHzLabels) {
@@ -268,7 +267,7 @@ void CFreqPanelDlg::ShowExternalFrequency() {
 
 void CFreqPanelDlg::ShowFrequencyRange() {
     ShowControls({panel::kFreqRange, panel::kFreqRangeLabel},
-                 Host().Settings().functionCode != kFunctionSine);
+                 Host().Settings().functionCode != FunctionCode::kSine);
 }
 
 void CFreqPanelDlg::ShowControls(std::initializer_list<int> ids, bool shown) {
@@ -408,7 +407,7 @@ void CFreqPanelDlg::OnSweepTimeClicked() {
         if (sweepTime_->EditReal(seconds)) {
             Instrument().SetSweepTime(seconds, 1);
             // An entered sweep time only takes effect while the timer triggers the sweep.
-            Instrument().SetSweepTriggerSource(kTriggerTimer, 1);
+            Instrument().SetSweepTriggerSource(SweepTriggerSourceCode::kTimer, 1);
         }
     });
     sweep_.ReadSweepFrequencies();

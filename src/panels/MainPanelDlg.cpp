@@ -4,6 +4,7 @@
 #include "controls/LedIndicator.h"
 #include "controls/Palette.h"
 #include "instrument/Instrument.h"
+#include "instrument/SettingCodes.h"
 #include "panels/SharedSettings.h"
 #include "resources/ResourceIds.h"
 
@@ -16,25 +17,45 @@ namespace ids = resources::ids;
 namespace str = resources::ids::str;
 namespace panel = resources::ids::main;
 
-constexpr int16_t kFunctionDc = 0;
-constexpr int16_t kLoadInfinite = 2;
-constexpr int16_t kFirstSweptMode = 2; // Sweep, List and FSK run the arm and sweep counts
 constexpr double kSymmetricOffsetLimit = 0.1;
 
-constexpr std::array kFunctions{
-    ListEntry{str::kFunctionDc, 0},     ListEntry{str::kFunctionSine, 1},
-    ListEntry{str::kFunctionSquare, 2}, ListEntry{str::kFunctionTriangle, 3},
-    ListEntry{str::kFunctionRamp, 4},   ListEntry{str::kFunctionArb, 5}};
-constexpr std::array kFrequencyModes{
-    ListEntry{str::kFreqModeContinuous, 0}, ListEntry{str::kFreqModeFixed, 1},
-    ListEntry{str::kFreqModeSweep, 2}, ListEntry{str::kFreqModeList, 3},
-    ListEntry{str::kFreqModeFsk, 4}};
-constexpr std::array kVoltageUnits{
-    ListEntry{str::kUnitsDbm, 0},   ListEntry{str::kUnitsVolts, 1},
-    ListEntry{str::kUnitsVPeak, 2}, ListEntry{str::kUnitsVPeakToPeak, 3},
-    ListEntry{str::kUnitsVRms, 4},  ListEntry{str::kUnitsWatts, 5}};
-constexpr std::array kFilters{ListEntry{str::kFilterOff, 0}, ListEntry{str::kFilter250kHz, 1},
-                              ListEntry{str::kFilter10MHz, 2}};
+constexpr std::array kFunctions{ListEntry{str::kFunctionDc, FunctionCode::kDc},
+                                ListEntry{str::kFunctionSine, FunctionCode::kSine},
+                                ListEntry{str::kFunctionSquare, FunctionCode::kSquare},
+                                ListEntry{str::kFunctionTriangle, FunctionCode::kTriangle},
+                                ListEntry{str::kFunctionRamp, FunctionCode::kRamp},
+                                ListEntry{str::kFunctionArb, FunctionCode::kUser}};
+constexpr std::array kFrequencyModes{ListEntry{str::kFreqModeContinuous, FrequencyModeCode::kCw},
+                                     ListEntry{str::kFreqModeFixed, FrequencyModeCode::kFixed},
+                                     ListEntry{str::kFreqModeSweep, FrequencyModeCode::kSweep},
+                                     ListEntry{str::kFreqModeList, FrequencyModeCode::kList},
+                                     ListEntry{str::kFreqModeFsk, FrequencyModeCode::kFsk}};
+constexpr std::array kVoltageUnits{ListEntry{str::kUnitsDbm, VoltageUnitsCode::kDbm},
+                                   ListEntry{str::kUnitsVolts, VoltageUnitsCode::kVolts},
+                                   ListEntry{str::kUnitsVPeak, VoltageUnitsCode::kPeak},
+                                   ListEntry{str::kUnitsVPeakToPeak, VoltageUnitsCode::kPeakToPeak},
+                                   ListEntry{str::kUnitsVRms, VoltageUnitsCode::kRms},
+                                   ListEntry{str::kUnitsWatts, VoltageUnitsCode::kWatts}};
+constexpr std::array kFilters{ListEntry{str::kFilterOff, OutputFilterCode::kOff},
+                              ListEntry{str::kFilter250kHz, OutputFilterCode::kCorner250kHz},
+                              ListEntry{str::kFilter10MHz, OutputFilterCode::kCorner10MHz}};
+
+// Square, triangle and ramp have a polarity to invert.
+bool ShapesWithPolarity(int16_t function) {
+    return function == FunctionCode::kSquare || function == FunctionCode::kTriangle ||
+           function == FunctionCode::kRamp;
+}
+
+// The Main panel edits the fixed frequency in CW and Fixed mode.
+bool ShowsFixedFrequencyEntry(int16_t mode) {
+    return mode == FrequencyModeCode::kCw || mode == FrequencyModeCode::kFixed;
+}
+
+// Sweep, List and FSK run the arm and sweep counts.
+bool IsSweptMode(int16_t mode) {
+    return mode == FrequencyModeCode::kSweep || mode == FrequencyModeCode::kList ||
+           mode == FrequencyModeCode::kFsk;
+}
 
 gui::Color Palette(int index) {
     return GetPaletteColor(index);
@@ -128,7 +149,7 @@ void CMainPanelDlg::UpdateAll() {
 void CMainPanelDlg::UpdateRanges() {
     SharedSettings& settings = Host().Settings();
     CInstrument& instrument = Instrument();
-    if (settings.functionCode != kFunctionDc) {
+    if (settings.functionCode != FunctionCode::kDc) {
         double minimum = 0.0;
         double maximum = 0.0;
         instrument.GetFrequencyMin(minimum);
@@ -160,9 +181,9 @@ void CMainPanelDlg::ReadFunction() {
     Host().Settings().functionCode = functionCode_;
     SelectCode(panel::kFunction, functionCode_);
 
-    const bool shapesWithPolarity = functionCode_ >= 2 && functionCode_ <= 4;
+    const bool shapesWithPolarity = ShapesWithPolarity(functionCode_);
     ShowControls({panel::kPolarity, panel::kPolarityLabel}, shapesWithPolarity);
-    if (functionCode_ == kFunctionDc) {
+    if (functionCode_ == FunctionCode::kDc) {
         ShowControls({panel::kFreqMode, panel::kFreqModeLabel, panel::kOffset, panel::kOffsetLabel},
                      false);
         ShowFixedFrequencyGroup(false);
@@ -170,7 +191,7 @@ void CMainPanelDlg::ReadFunction() {
         ShowControls({panel::kFreqMode, panel::kFreqModeLabel, panel::kOffset, panel::kOffsetLabel},
                      true);
         const int16_t mode = Host().Settings().frequencyMode;
-        ShowFixedFrequencyGroup(mode == 0 || mode == 1);
+        ShowFixedFrequencyGroup(ShowsFixedFrequencyEntry(mode));
     }
 }
 
@@ -215,7 +236,7 @@ void CMainPanelDlg::ReadFrequency() {
     // the next function instead, which would otherwise be sent 0 Hz.
     // A failed read shows the frequency last answered, or nothing before one; the frequency
     // held for the next start stays as it was.
-    if (settings.functionCode == kFunctionDc) {
+    if (settings.functionCode == FunctionCode::kDc) {
         fixedFrequency_->ShowReal(settings.fixedFrequency);
         return;
     }
@@ -248,9 +269,9 @@ void CMainPanelDlg::ReadOutputImpedance() {
 void CMainPanelDlg::ReadLoad() {
     gui::Control& applyLoad = Item(panel::kApplyLoad);
     // A query that answers nothing leaves the box as it was.
-    int16_t load = applyLoad.IsChecked() ? 0 : kLoadInfinite;
+    int16_t load = applyLoad.IsChecked() ? OutputLoadCode::kOhms50 : OutputLoadCode::kOpen;
     Trapped([&] { Instrument().GetOutputLoad(load); });
-    applyLoad.SetChecked(load != kLoadInfinite);
+    applyLoad.SetChecked(load != OutputLoadCode::kOpen);
     applyLoad_ = applyLoad.IsChecked() ? 1 : 0;
 }
 
@@ -271,8 +292,8 @@ void CMainPanelDlg::ShowFixedFrequencyGroup(bool shown) {
 }
 
 void CMainPanelDlg::ShowFixedFrequencyGroupForMode(int16_t mode) {
-    ShowFixedFrequencyGroup((mode == 0 || mode == 1) &&
-                            Host().Settings().functionCode != kFunctionDc);
+    ShowFixedFrequencyGroup(ShowsFixedFrequencyEntry(mode) &&
+                            Host().Settings().functionCode != FunctionCode::kDc);
 }
 
 void CMainPanelDlg::HandleNotify(gui::Control& control, gui::Notification notification) {
@@ -359,7 +380,7 @@ void CMainPanelDlg::OnFrequencyModeChanged() {
         panel::kFreqMode,
         [&](int16_t code) {
             Host().Settings().frequencyMode = code;
-            if (code >= kFirstSweptMode) {
+            if (IsSweptMode(code)) {
                 Instrument().SetArmCountInfinite();
                 Instrument().SetSweepCountInfinite();
             }
@@ -465,7 +486,7 @@ void CMainPanelDlg::OnOutputImpedanceClicked() {
     Trapped([&] {
         int16_t load = impedance;
         Instrument().GetOutputLoad(load);
-        if (load == impedance || load == kLoadInfinite) {
+        if (load == impedance || load == OutputLoadCode::kOpen) {
             Instrument().SetOutputImpedance(impedance, 1);
         } else {
             // A load that matched the old impedance follows the new one.
@@ -484,7 +505,7 @@ void CMainPanelDlg::OnApplyLoadClicked() {
             Instrument().SetOutputLoad(impedance, 1);
         });
     } else {
-        Trapped([&] { Instrument().SetOutputLoad(kLoadInfinite, 1); });
+        Trapped([&] { Instrument().SetOutputLoad(OutputLoadCode::kOpen, 1); });
     }
     ReadAmplitude();
     ReadOffset();

@@ -2,6 +2,7 @@
 
 #include "controls/LedIndicator.h"
 #include "controls/ValueButton.h"
+#include "instrument/SettingCodes.h"
 #include "panels/AnsweredValue.h"
 #include "panels/PanelDialog.h"
 
@@ -54,13 +55,13 @@ private:
     void OnApplyLoadClicked();
     void OnFilterChanged();
 
-    int16_t functionCode_ = 0;
-    int16_t polarityCode_ = 0;
+    int16_t functionCode_ = FunctionCode::kDc;
+    int16_t polarityCode_ = RampPolarityCode::kNormal;
     // What the instrument last answered, shown again when a read fails.
     CAnsweredValue amplitude_;
     CAnsweredValue offset_;
     CAnsweredValue answeredFrequency_;
-    int16_t outputState_ = 0;
+    int16_t outputState_ = OnOffCode::kOff;
     int16_t applyLoad_ = 0;
 
     CLedIndicator* activeLamp_ = nullptr;

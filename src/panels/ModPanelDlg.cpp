@@ -1,6 +1,7 @@
 #include "panels/ModPanelDlg.h"
 
 #include "instrument/Instrument.h"
+#include "instrument/SettingCodes.h"
 #include "panels/SharedSettings.h"
 #include "resources/ResourceIds.h"
 
@@ -11,15 +12,14 @@ namespace {
 namespace str = resources::ids::str;
 namespace panel = resources::ids::mod;
 
-constexpr int16_t kEnabled = 1;
-constexpr int16_t kRadians = 1;
 constexpr double kReadDegrees = 360;
 constexpr double kEntryDegrees = 180;
 constexpr double kRadiansLimit = 3.14159;
 
-constexpr std::array kSources{
-    ListEntry{str::kPmSourceDigitalPort, 0}, ListEntry{str::kPmSourceInternal, 1},
-    ListEntry{str::kPmSourceVxiDataBus, 2}, ListEntry{str::kPmSourceVxiLocalBus, 3}};
+constexpr std::array kSources{ListEntry{str::kPmSourceDigitalPort, PmSourceCode::kDataPort},
+                              ListEntry{str::kPmSourceInternal, PmSourceCode::kInternal},
+                              ListEntry{str::kPmSourceVxiDataBus, PmSourceCode::kVxiBus},
+                              ListEntry{str::kPmSourceVxiLocalBus, PmSourceCode::kLocalBus}};
 
 } // namespace
 
@@ -87,7 +87,7 @@ void CModPanelDlg::ReadUnits() {
 // A state the instrument did not answer as 0 or 1 shows "Disabled", and so hides what only
 // enabled modulation uses.
 void CModPanelDlg::ShowModulationControls(int16_t state) {
-    const bool shown = state == kEnabled;
+    const bool shown = state == OnOffCode::kOn;
     for (const int id : {panel::kSource, panel::kDeviation, panel::kUnits, panel::kSourceLabel,
                          panel::kDeviationLabel, panel::kUnitsLabel}) {
         Item(id).Show(shown);
@@ -98,7 +98,7 @@ void CModPanelDlg::ShowModulationControls(int16_t state) {
 // read and enter within half a turn. A units code outside the table counts as degrees, which
 // the units toggle then shows.
 void CModPanelDlg::SetDeviationRange(int16_t units, bool forEntry) {
-    if (units == kRadians) {
+    if (units == PmUnitsCode::kRadians) {
         deviation_->SetRealRange(-kRadiansLimit, kRadiansLimit);
     } else {
         const double limit = forEntry ? kEntryDegrees : kReadDegrees;

@@ -1,6 +1,7 @@
 #include "panels/OutpAmpPanelDlg.h"
 
 #include "instrument/Instrument.h"
+#include "instrument/SettingCodes.h"
 #include "resources/ResourceIds.h"
 
 #include <array>
@@ -17,16 +18,19 @@ constexpr int32_t kMaxAttenuation = 31;
 constexpr double kMinOffset = -9.999696; // V
 constexpr double kMaxOffset = 10;
 
-constexpr std::array kInputImpedances{ListEntry{str::kImpedance50Ohms, 0},
-                                      ListEntry{str::kImpedance75Ohms, 1},
-                                      ListEntry{str::kImpedance1MegOhm, 2}};
-constexpr std::array kOutputImpedances{ListEntry{str::kImpedance50Ohms, 0},
-                                       ListEntry{str::kImpedance75Ohms, 1}};
+constexpr std::array kInputImpedances{
+    ListEntry{str::kImpedance50Ohms, InputImpedanceCode::kOhms50},
+    ListEntry{str::kImpedance75Ohms, InputImpedanceCode::kOhms75},
+    ListEntry{str::kImpedance1MegOhm, InputImpedanceCode::kMegohm1}};
+constexpr std::array kOutputImpedances{
+    ListEntry{str::kImpedance50Ohms, OutputImpedanceCode::kOhms50},
+    ListEntry{str::kImpedance75Ohms, OutputImpedanceCode::kOhms75}};
 // The sorted list puts "0 Ohm" first whatever the order they are added in, so each position
 // is its code.
-constexpr std::array kOutput2Impedances{ListEntry{str::kImpedance50Ohms, 1},
-                                        ListEntry{str::kImpedance75Ohms, 2},
-                                        ListEntry{str::kImpedance0Ohm, 0}};
+constexpr std::array kOutput2Impedances{
+    ListEntry{str::kImpedance50Ohms, Output2ImpedanceCode::kOhms50},
+    ListEntry{str::kImpedance75Ohms, Output2ImpedanceCode::kOhms75},
+    ListEntry{str::kImpedance0Ohm, Output2ImpedanceCode::kOhms0}};
 
 // In the order the panel reads them.
 const std::array<Setting, 5> kImpedancePorts{

@@ -22,7 +22,6 @@ void CPanel::Sync() {
 CPanelDialog* CPanel::CreatePanel() {
     dialog_ = MakeDialog();
     dialog_->Create(host_.PanelFrame());
-    host_.SetCurrentPanel(this);
     return dialog_.get();
 }
 

@@ -4,6 +4,7 @@
 #include "instrument/Instrument.h"
 #include "instrument/InstrumentError.h"
 #include "instrument/LinkState.h"
+#include "instrument/SettingCodes.h"
 #include "panels/SharedSettings.h"
 #include "platform/gui/FrameWindow.h"
 #include "platform/gui/Painter.h"
@@ -15,9 +16,11 @@ namespace {
 
 namespace ids = resources::ids;
 
-constexpr int16_t kFunctionUser = 5;
-constexpr int16_t kModeFsk = 4;
-constexpr int16_t kLastCwMode = 2; // CW, Fixed and Sweep play the fixed frequency
+// CW, Fixed and Sweep play the fixed frequency.
+bool PlaysFixedFrequency(int16_t mode) {
+    return mode == FrequencyModeCode::kCw || mode == FrequencyModeCode::kFixed ||
+           mode == FrequencyModeCode::kSweep;
+}
 
 } // namespace
 
@@ -124,14 +127,14 @@ void CPanelDialog::InitImmediate() {
     Trapped([&] {
         const SharedSettings& settings = host_.Settings();
         CInstrument& instrument = Instrument();
-        if (settings.frequencyMode == kModeFsk && layout_.initSendsFskFrequencies) {
+        if (settings.frequencyMode == FrequencyModeCode::kFsk && layout_.initSendsFskFrequencies) {
             instrument.SetFskFrequencies(settings.fskFrequency1, settings.fskFrequency2, 1);
         }
-        if (settings.frequencyMode >= 0 && settings.frequencyMode <= kLastCwMode) {
+        if (PlaysFixedFrequency(settings.frequencyMode)) {
             instrument.SetCwFrequency(settings.fixedFrequency, 1);
         }
         const std::string& sequence = host_.UserSequenceName();
-        if (settings.functionCode == kFunctionUser && !sequence.empty()) {
+        if (settings.functionCode == FunctionCode::kUser && !sequence.empty()) {
             instrument.SetUserFunction(sequence.c_str(), 1);
         }
         instrument.Initiate();

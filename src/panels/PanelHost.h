@@ -6,7 +6,6 @@
 #include <string>
 
 class CInstrument;
-class CPanel;
 struct SharedSettings;
 
 namespace gui {
@@ -27,7 +26,6 @@ public:
 
     // The main window the panel dialogs are children of.
     virtual gui::FrameWindow& PanelFrame() = 0;
-    virtual void SetCurrentPanel(CPanel* panel) = 0;
 
     virtual bool CompanionPresent() const = 0;
     // Upper case, without "::INSTR"; "?" until a resource was chosen.

@@ -1,5 +1,6 @@
 #include "panels/ReferenceSources.h"
 
+#include "instrument/SettingCodes.h"
 #include "panels/CodeTables.h"
 #include "resources/ResourceIds.h"
 
@@ -12,12 +13,13 @@ struct ReferenceSource {
     std::optional<double> internalFrequency; // none: fed from outside
 };
 
-constexpr std::array<ReferenceSource, 6> kSources{{{str::kRefSourceInt1, 40e6},
-                                                   {str::kRefSourceInt2, 42949672.96},
-                                                   {str::kRefSourceExternal, std::nullopt},
-                                                   {str::kRefSourceClk10, 10e6},
-                                                   {str::kRefSourceEclTrig0, std::nullopt},
-                                                   {str::kRefSourceEclTrig1, std::nullopt}}};
+constexpr std::array<ReferenceSource, ReferenceSourceCode::kCount> kSources{
+    {{str::kRefSourceInt1, 40e6},
+     {str::kRefSourceInt2, 42949672.96},
+     {str::kRefSourceExternal, std::nullopt},
+     {str::kRefSourceClk10, 10e6},
+     {str::kRefSourceEclTrig0, std::nullopt},
+     {str::kRefSourceEclTrig1, std::nullopt}}};
 
 } // namespace
 

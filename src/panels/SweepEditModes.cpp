@@ -1,5 +1,6 @@
 #include "panels/SweepEditModes.h"
 
+#include "instrument/SettingCodes.h"
 #include "panels/CodeTables.h"
 #include "resources/ResourceIds.h"
 
@@ -13,7 +14,7 @@ struct EditMode {
     SweepValue second;
 };
 
-constexpr std::array<EditMode, 6> kEditModes{{
+constexpr std::array<EditMode, FrequencyEditModeCode::kCount> kEditModes{{
     {str::kEditModeStartStop, SweepValue::kStart, SweepValue::kStop},
     {str::kEditModeStartCenter, SweepValue::kStart, SweepValue::kCenter},
     {str::kEditModeStartSpan, SweepValue::kStart, SweepValue::kSpan},

@@ -2,15 +2,13 @@
 
 #include "controls/ValueButton.h"
 #include "instrument/Instrument.h"
+#include "instrument/SettingCodes.h"
 #include "panels/PanelHost.h"
 #include "panels/SharedSettings.h"
 
 #include <optional>
 
 namespace {
-
-constexpr int16_t kFunctionDc = 0;
-constexpr int16_t kModeSweep = 2;
 
 struct SweepOperations {
     void (CInstrument::*get)(double&);
@@ -67,7 +65,7 @@ int16_t CSweepGroup::EditMode() const {
 }
 
 bool CSweepGroup::InSweepMode() const {
-    return host_.Settings().frequencyMode == kModeSweep;
+    return host_.Settings().frequencyMode == FrequencyModeCode::kSweep;
 }
 
 bool CSweepGroup::ReadValue(SweepValue value) {
@@ -95,7 +93,7 @@ void CSweepGroup::ReadSweepFrequencies() {
 }
 
 void CSweepGroup::ApplyInstrumentLimits() {
-    if (host_.Settings().functionCode == kFunctionDc) {
+    if (host_.Settings().functionCode == FunctionCode::kDc) {
         return;
     }
     CInstrument& instrument = Instrument();

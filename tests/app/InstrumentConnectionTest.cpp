@@ -11,6 +11,9 @@ namespace {
 using vxi_identification::kManufacturerCode;
 using vxi_identification::kModelCodes;
 
+// VI_SUCCESS_DEV_NPRESENT: viOpen opened the session, but the device did not answer.
+constexpr ViStatus kOpenedWithWarning = 0x3FFF007DL;
+
 // The driver's session-opening entries, answering what the test sets.
 struct FakeDriver {
     ViStatus initStatus = VI_SUCCESS;
@@ -19,6 +22,7 @@ struct FakeDriver {
     ViBoolean initReset = 9;
     ViInt32 timeOut = 0;
     ViBoolean errorQueryDetect = 0;
+    std::vector<ViSession> closed;
 };
 FakeDriver* driver = nullptr;
 
@@ -35,6 +39,10 @@ ViStatus TimeOut(ViSession, ViInt32 ms) {
 }
 ViStatus ErrorQueryDetect(ViSession, ViBoolean on) {
     driver->errorQueryDetect = on;
+    return VI_SUCCESS;
+}
+ViStatus Close(ViSession session) {
+    driver->closed.push_back(session);
     return VI_SUCCESS;
 }
 
@@ -72,6 +80,7 @@ public:
         }
         table->Add("kvx2260_timeOut", &TimeOut);
         table->Add("kvx2260_errorQueryDetect", &ErrorQueryDetect);
+        table->Add("kvx2260_close", &Close);
         return table;
     }
     void ShowMessage(const std::string& text) override { messages.push_back(text); }
@@ -156,6 +165,14 @@ TEST_P(ConnectionFailureTest, EndsInEmulatedModeAfterOneMessage) {
     EXPECT_EQ(environment.messages, std::vector<std::string>{GetParam().message});
     EXPECT_FALSE(IsLive());
     EXPECT_EQ(environment.waitDepth, 0);
+}
+
+TEST_P(ConnectionFailureTest, LeavesNoVisaObjectOpen) {
+    environment.visa.resources = {Vxi("VXI0::8::INSTR")};
+    GetParam().arrange(environment);
+    Connect();
+    EXPECT_TRUE(environment.visa.openObjects.empty());
+    EXPECT_TRUE(environment.visa.strayCalls.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -288,6 +305,78 @@ TEST_F(InstrumentConnectionTest, ResourceChosenBeforeTheDriverFailedStaysRecorde
     Connect();
     EXPECT_FALSE(IsLive());
     EXPECT_EQ(connection->ResourceName(), "VXI0::8");
+}
+
+// The resource manager, the find list and every session are closed once the connection is
+// made, on every way through it, and nothing is asked of an object that is not open.
+struct PathCase {
+    const char* name;
+    void (*arrange)(FakeEnvironment&);
+    CommandLineOptions options;
+};
+
+class ConnectionPathTest : public InstrumentConnectionTest,
+                           public testing::WithParamInterface<PathCase> {};
+
+TEST_P(ConnectionPathTest, LeavesNoVisaObjectOpen) {
+    environment.visa.resources = {Vxi("VXI0::8::INSTR"), Vxi("VXI0::9::INSTR", 9)};
+    GetParam().arrange(environment);
+    Connect(GetParam().options);
+    EXPECT_TRUE(environment.visa.openObjects.empty());
+    EXPECT_TRUE(environment.visa.strayCalls.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, ConnectionPathTest,
+    testing::Values(
+        PathCase{
+            "ChosenInTheDialog", [](FakeEnvironment& e) { e.dialogAnswer = "VXI0::9::INSTR"; }, {}},
+        PathCase{"DialogCancelled", [](FakeEnvironment& e) { e.dialogAnswer.reset(); }, {}},
+        PathCase{"OnlyOneAccepted",
+                 [](FakeEnvironment& e) { e.visa.resources[1].manufacturer = 0xFFF; },
+                 {}},
+        PathCase{"GivenResource", [](FakeEnvironment&) {}, {"VXI0::9::INSTR", false, false}},
+        PathCase{"GivenResourceThatDoesNotOpen",
+                 [](FakeEnvironment&) {},
+                 {"VXI0::7::INSTR", false, false}},
+        PathCase{"ProbeOpenAnswersAWarning",
+                 [](FakeEnvironment& e) { e.visa.resources[0].openStatus = kOpenedWithWarning; },
+                 {}}),
+    [](const testing::TestParamInfo<PathCase>& info) { return info.param.name; });
+
+TEST_F(InstrumentConnectionTest, AResourceThatDoesNotOpenAgainIsAskedNoSlot) {
+    environment.visa.resources = {Vxi("VXI0::8::INSTR", 8)};
+    Connect({"VXI0::7::INSTR", false, false});
+    EXPECT_EQ(environment.visa.strayCalls, std::vector<std::string>{});
+    EXPECT_EQ(connection->VisaSlot(), -1);
+    EXPECT_EQ(connection->ResourceName(), "VXI0::7");
+    EXPECT_EQ(environment.driverState.initResource, "VXI0::7::INSTR");
+}
+
+TEST_F(InstrumentConnectionTest, AProbeThatOpensWithAWarningRejectsAndClosesTheSession) {
+    auto warned = Vxi("VXI0::8::INSTR");
+    warned.openStatus = kOpenedWithWarning;
+    environment.visa.resources = {warned, Vxi("VXI0::9::INSTR", 9)};
+    Connect();
+    EXPECT_TRUE(environment.dialogs.empty());
+    EXPECT_EQ(environment.driverState.initResource, "VXI0::9::INSTR");
+    EXPECT_EQ(environment.visa.openSessions, 0);
+}
+
+TEST_F(InstrumentConnectionTest, ADriverSessionOpenedWithAWarningIsRefusedAndClosed) {
+    environment.visa.resources = {Vxi("VXI0::8::INSTR")};
+    environment.driverState.initStatus = VI_SUCCESS_MAX_CNT;
+    Connect();
+    EXPECT_FALSE(IsLive());
+    EXPECT_EQ(environment.driverState.closed, std::vector<ViSession>{4242});
+}
+
+TEST_F(InstrumentConnectionTest, ADriverSessionThatFailedToOpenIsNotClosed) {
+    environment.visa.resources = {Vxi("VXI0::8::INSTR")};
+    environment.driverState.initStatus = VI_ERROR_TMO;
+    Connect();
+    EXPECT_FALSE(IsLive());
+    EXPECT_TRUE(environment.driverState.closed.empty());
 }
 
 TEST_F(InstrumentConnectionTest, SecondConnectDoesNothing) {

@@ -57,7 +57,7 @@ TEST_P(StartTest, EndsOnTheMainPanelShowingTheConnection) {
     EXPECT_EQ(Attached<CFrameStatic>(panel::kResourceBox).Text(), c.resource);
     EXPECT_EQ(LampColor(Item(panel::kActiveLamp)), c.lamp);
     EXPECT_TRUE(App().CompanionPresent());
-    EXPECT_EQ(App().Panels().size(), 8u);
+    EXPECT_EQ(Frame().Panels().size(), 8u);
 
     EXPECT_EQ(FramePeer().runningTimers, (std::map<int, unsigned>{{1, 300}}));
     // Placed where a 402 × 404 window is centred on the 1024 × 768 desktop, sized to the panel.
@@ -554,8 +554,8 @@ public:
 
 TEST_F(AppTest, TickArrivingWhileATickIsHandledIsIgnored) {
     StartEmulated();
-    auto& nesting = static_cast<NestingPanel&>(
-        *App().Panels().emplace_back(std::make_unique<NestingPanel>(App())));
+    auto& nesting =
+        static_cast<NestingPanel&>(Frame().AddPanel(std::make_unique<NestingPanel>(App())));
 
     ASSERT_TRUE(HeadlessBackend::FireTimer(Frame(), CMainFrame::kPollTimer));
     EXPECT_TRUE(nesting.nestedDelivered);
@@ -589,7 +589,7 @@ TEST_P(ShutdownTest, ReleasesPanelsAndInstrumentAndClosesTheSession) {
     GetParam().close(Frame());
 
     EXPECT_FALSE(Frame().IsCreated());
-    EXPECT_TRUE(App().Panels().empty());
+    EXPECT_TRUE(Frame().Panels().empty());
     EXPECT_EQ(App().CurrentPanel(), nullptr);
     EXPECT_FALSE(App().HasInstrument());
     EXPECT_EQ(Headers(), std::vector<std::string>{"kvx2260_close"});

@@ -330,7 +330,7 @@ TEST_F(LiveModeTest, ExitReleasesTheFrameThePanelsAndTheSession) {
 
     EXPECT_FALSE(Frame().IsCreated());
     EXPECT_FALSE(App().HasInstrument());
-    EXPECT_TRUE(App().Panels().empty());
+    EXPECT_TRUE(Frame().Panels().empty());
     EXPECT_EQ(App().CurrentPanel(), nullptr);
     EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
     // The driver closed its session, and with it the VISA session.

@@ -10,17 +10,35 @@ constexpr ViSession kResourceManager = 1;
 constexpr ViFindList kFindList = 2;
 constexpr ViSession kFirstSession = 100;
 size_t nextFound = 0;
+// Each open session, with the index of its resource; a resource opened twice has two.
+std::map<ViSession, size_t> sessions;
+ViSession nextSession = kFirstSession;
 
-const FakeResource* ResourceOf(ViSession session) {
-    const size_t index = session - kFirstSession;
-    return session >= kFirstSession && index < current->resources.size()
-               ? &current->resources[index]
-               : nullptr;
+// True when the object is open; else the call is recorded as stray.
+bool IsOpen(ViObject object, const char* call) {
+    if (current->openObjects.count(object) != 0) {
+        return true;
+    }
+    current->strayCalls.push_back(std::string(call) + " " + std::to_string(object));
+    return false;
+}
+
+const FakeResource* ResourceOf(ViSession session, const char* call) {
+    if (!IsOpen(session, call)) {
+        return nullptr;
+    }
+    const auto found = sessions.find(session);
+    return found != sessions.end() ? &current->resources[found->second] : nullptr;
 }
 
 ViStatus OpenDefaultRM(ViPSession vi) {
     current->calls.push_back("openDefaultRM");
+    if (current->openDefaultRMStatus < VI_SUCCESS) {
+        *vi = VI_NULL;
+        return current->openDefaultRMStatus;
+    }
     *vi = kResourceManager;
+    current->openObjects.insert(kResourceManager);
     return current->openDefaultRMStatus;
 }
 
@@ -28,13 +46,17 @@ void CopyDescriptor(size_t index, ViChar desc[]) {
     std::strncpy(desc, current->resources[index].descriptor.c_str(), VI_FIND_BUFLEN - 1);
 }
 
-ViStatus FindRsrc(ViSession, ViString expr, ViPFindList list, ViPUInt32 count, ViChar desc[]) {
+ViStatus FindRsrc(ViSession rm, ViString expr, ViPFindList list, ViPUInt32 count, ViChar desc[]) {
     current->lastFindExpression = expr;
     current->calls.push_back(std::string("find ") + expr);
+    if (!IsOpen(rm, "find")) {
+        return VI_ERROR_INV_OBJECT;
+    }
     if (current->findStatus < VI_SUCCESS) {
         return current->findStatus;
     }
     *list = kFindList;
+    current->openObjects.insert(kFindList);
     *count = static_cast<ViUInt32>(current->resources.size());
     nextFound = 1;
     if (!current->resources.empty()) {
@@ -43,7 +65,10 @@ ViStatus FindRsrc(ViSession, ViString expr, ViPFindList list, ViPUInt32 count, V
     return VI_SUCCESS;
 }
 
-ViStatus FindNext(ViFindList, ViChar desc[]) {
+ViStatus FindNext(ViFindList list, ViChar desc[]) {
+    if (!IsOpen(list, "findNext")) {
+        return VI_ERROR_INV_OBJECT;
+    }
     if (nextFound >= current->resources.size()) {
         return VI_ERROR_RSRC_NFOUND;
     }
@@ -51,25 +76,31 @@ ViStatus FindNext(ViFindList, ViChar desc[]) {
     return VI_SUCCESS;
 }
 
-ViStatus Open(ViSession, ViRsrc name, ViAccessMode mode, ViUInt32 timeout, ViPSession vi) {
+ViStatus Open(ViSession rm, ViRsrc name, ViAccessMode mode, ViUInt32 timeout, ViPSession vi) {
     current->calls.push_back(std::string("open ") + name + " " + std::to_string(mode) + " " +
                              std::to_string(timeout));
+    *vi = VI_NULL;
+    if (!IsOpen(rm, "open")) {
+        return VI_ERROR_INV_OBJECT;
+    }
     const auto& resources = current->resources;
     const auto found = std::find_if(resources.begin(), resources.end(),
                                     [&](const FakeResource& r) { return r.descriptor == name; });
     if (found == resources.end()) {
         return VI_ERROR_RSRC_NFOUND;
     }
-    if (found->openStatus != VI_SUCCESS) {
+    if (found->openStatus < VI_SUCCESS) {
         return found->openStatus;
     }
-    *vi = kFirstSession + static_cast<ViSession>(found - resources.begin());
+    *vi = nextSession++;
+    sessions[*vi] = static_cast<size_t>(found - resources.begin());
+    current->openObjects.insert(*vi);
     ++current->openSessions;
-    return VI_SUCCESS;
+    return found->openStatus;
 }
 
 ViStatus GetAttribute(ViObject vi, ViAttr attribute, void* value) {
-    const FakeResource* resource = ResourceOf(vi);
+    const FakeResource* resource = ResourceOf(vi, "getAttribute");
     if (resource == nullptr) {
         return VI_ERROR_INV_OBJECT;
     }
@@ -94,11 +125,11 @@ ViStatus GetAttribute(ViObject vi, ViAttr attribute, void* value) {
 ViStatus Write(ViSession vi, ViBuf buf, ViUInt32 count, ViPUInt32 written) {
     current->calls.push_back("write " + std::string(reinterpret_cast<char*>(buf), count));
     *written = count;
-    return ResourceOf(vi) ? VI_SUCCESS : VI_ERROR_INV_OBJECT;
+    return ResourceOf(vi, "write") ? VI_SUCCESS : VI_ERROR_INV_OBJECT;
 }
 
 ViStatus Read(ViSession vi, ViPBuf buf, ViUInt32 count, ViPUInt32 read) {
-    const FakeResource* resource = ResourceOf(vi);
+    const FakeResource* resource = ResourceOf(vi, "read");
     if (resource == nullptr) {
         return VI_ERROR_INV_OBJECT;
     }
@@ -110,7 +141,11 @@ ViStatus Read(ViSession vi, ViPBuf buf, ViUInt32 count, ViPUInt32 read) {
 
 ViStatus Close(ViObject vi) {
     current->calls.push_back("close");
-    if (ResourceOf(vi) != nullptr) {
+    if (!IsOpen(vi, "close")) {
+        return VI_ERROR_INV_OBJECT;
+    }
+    current->openObjects.erase(vi);
+    if (sessions.erase(vi) != 0) {
         --current->openSessions;
     }
     return VI_SUCCESS;
@@ -120,6 +155,8 @@ ViStatus Close(ViObject vi) {
 
 dynlib::EntryTable FakeVisa::Entries() {
     current = this;
+    sessions.clear();
+    nextSession = kFirstSession;
     dynlib::EntryTable table;
     table.Add("viOpenDefaultRM", &OpenDefaultRM);
     table.Add("viFindRsrc", &FindRsrc);

@@ -4,6 +4,7 @@
 #include "visa.h"
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,8 @@ struct FakeResource {
     ViUInt16 model = 0;
     ViInt16 slot = -1;
     ViStatus slotStatus = VI_SUCCESS;
-    std::string identity; // GPIB reply to "*IDN?"
-    ViStatus openStatus = VI_SUCCESS;
+    std::string identity;             // GPIB reply to "*IDN?"
+    ViStatus openStatus = VI_SUCCESS; // a warning opens the session all the same
     ViStatus interfaceTypeStatus = VI_SUCCESS;
 };
 
@@ -29,6 +30,11 @@ struct FakeVisa {
     std::vector<std::string> calls; // "open VXI0::8::INSTR", "write *IDN?", "close 7", ...
     std::string lastFindExpression;
     int openSessions = 0;
+    // Every object open now: the resource manager, the find list and the sessions.
+    std::set<ViObject> openObjects;
+    // Calls on an object that is not open ("getAttribute 0", "close 0", ...), which a real VISA
+    // answers with VI_ERROR_INV_OBJECT at best.
+    std::vector<std::string> strayCalls;
 
     // Installs this object as the one the entries answer from.
     dynlib::EntryTable Entries();
