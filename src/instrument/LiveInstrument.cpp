@@ -2,11 +2,12 @@
 
 #include "instrument/InstrumentError.h"
 #include "instrument/IoTrace.h"
-#include "instrument/RealText.h"
 #include "instrument/ScpiHeaders.h"
 #include "instrument/ScpiLine.h"
+#include "instrument/SettingCodes.h"
 #include "platform/gui/BusWait.h"
 #include "platform/gui/Services.h"
+#include "platform/numbers/RealText.h"
 
 #include <algorithm>
 #include <array>
@@ -182,10 +183,6 @@ void CLiveInstrument::SendNumber(const char* header, int32_t number, int32_t dri
     Check(OverBus(driver_.cmdInt, DriverText(header), number, driverFlag));
 }
 
-void CLiveInstrument::SendValue(const char* header, double value, int32_t driverFlag) {
-    Check(OverBus(driver_.cmdReal, DriverText(header), value, driverFlag));
-}
-
 void CLiveInstrument::SendText(const char* header, const char* text, int32_t driverFlag) {
     if (text == nullptr) {
         Fail(kInvalidArgumentStatus);
@@ -193,10 +190,29 @@ void CLiveInstrument::SendText(const char* header, const char* text, int32_t dri
     Check(OverBus(driver_.cmdString, DriverText(header), DriverText(text), driverFlag));
 }
 
-// The offsets go out with driver flag 1 whatever the caller gave, and a refusal never raises:
-// it is left in the last status for whoever asks.
-void CLiveInstrument::SendOffset(const char* header, double volts) {
-    lastStatus_ = OverBus(driver_.cmdReal, DriverText(header), volts, 1);
+void CLiveInstrument::SendReal(operations::Op op, double value, int32_t driverFlag) {
+    const operations::Operation& row = operations::Row(op);
+    if (row.remembered.real != nullptr) {
+        remembered_.*row.remembered.real = value;
+    }
+    const ViStatus status = OverBus(driver_.cmdReal, DriverText(row.header), value,
+                                    operations::FlagFor(row, driverFlag));
+    if (row.failure == operations::FailureRule::kStatusOnly) {
+        lastStatus_ = status;
+        return;
+    }
+    Check(status);
+}
+
+void CLiveInstrument::QueryReal(operations::Op op, double& value) {
+    const operations::Operation& row = operations::Row(op);
+    if (row.remembered.real != nullptr) {
+        value = remembered_.*row.remembered.real;
+    }
+    QueryValue(row.header, value);
+    if (row.remembered.fromAnswer) {
+        remembered_.*row.remembered.real = value;
+    }
 }
 
 void CLiveInstrument::SendIndex(const char* header, tokens::TokenList sendTokens, int16_t index,
@@ -254,7 +270,7 @@ void CLiveInstrument::QueryLimits(const char* maximumHeader, const char* minimum
 }
 
 bool CLiveInstrument::FunctionIsDc() const {
-    return currentFunctionCode_() == 0;
+    return currentFunctionCode_() == FunctionCode::kDc;
 }
 
 // --- Housekeeping and status ---------------------------------------------------------------------
@@ -322,7 +338,7 @@ void CLiveInstrument::SetSweepTriggerSource(int16_t index, int32_t driverFlag) {
 }
 
 void CLiveInstrument::SetSweepTriggerTimer(double seconds, int32_t driverFlag) {
-    SendValue(scpi::kSetSweepTriggerTimer, seconds, driverFlag);
+    SendReal(operations::Op::kSetSweepTriggerTimer, seconds, driverFlag);
 }
 
 // --- Function and fixed frequency ----------------------------------------------------------------
@@ -353,24 +369,23 @@ void CLiveInstrument::GetFrequencyMode(int16_t& index) {
 
 // A DC waveform has no frequency to set: nothing is sent and 0 is remembered.
 void CLiveInstrument::SetFrequency(double hertz, int32_t driverFlag) {
-    remembered_.frequency = hertz;
     if (FunctionIsDc()) {
         remembered_.frequency = 0;
         return;
     }
-    SendValue(scpi::kSetFrequency, hertz, driverFlag);
+    SendReal(operations::Op::kSetFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetFrequency(double& hertz) {
-    hertz = remembered_.frequency;
-    if (!FunctionIsDc()) {
-        QueryValue(scpi::kGetFrequency, hertz);
+    if (FunctionIsDc()) {
+        hertz = remembered_.frequency;
+        return;
     }
+    QueryReal(operations::Op::kGetFrequency, hertz);
 }
 
 void CLiveInstrument::SetCwFrequency(double hertz, int32_t driverFlag) {
-    remembered_.cwFrequency = hertz;
-    SendValue(scpi::kSetCwFrequency, hertz, driverFlag);
+    SendReal(operations::Op::kSetCwFrequency, hertz, driverFlag);
 }
 
 // --- Segments, sequences and frequency lists -----------------------------------------------------
@@ -466,11 +481,11 @@ void CLiveInstrument::GetPmUnits(int16_t& index) {
 }
 
 void CLiveInstrument::SetPmDeviation(double deviation, int32_t driverFlag) {
-    SendValue(scpi::kSetPmDeviation, deviation, driverFlag);
+    SendReal(operations::Op::kSetPmDeviation, deviation, driverFlag);
 }
 
 void CLiveInstrument::GetPmDeviation(double& deviation) {
-    QueryValue(scpi::kGetPmDeviation, deviation);
+    QueryReal(operations::Op::kGetPmDeviation, deviation);
 }
 
 void CLiveInstrument::SetPmState(int16_t index, int32_t driverFlag) {
@@ -500,33 +515,27 @@ void CLiveInstrument::GetSweepSpacing(int16_t& index) {
 // --- Levels --------------------------------------------------------------------------------------
 
 void CLiveInstrument::SetAmplitude(double amplitude, int32_t driverFlag) {
-    remembered_.amplitude = amplitude;
-    SendValue(scpi::kSetAmplitude, amplitude, driverFlag);
+    SendReal(operations::Op::kSetAmplitude, amplitude, driverFlag);
 }
 
 void CLiveInstrument::GetAmplitude(double& amplitude) {
-    amplitude = remembered_.amplitude;
-    QueryValue(scpi::kGetAmplitude, amplitude);
+    QueryReal(operations::Op::kGetAmplitude, amplitude);
 }
 
-void CLiveInstrument::SetOffset(double volts, int32_t /*driverFlag*/) {
-    remembered_.offset = volts;
-    SendOffset(scpi::kSetOffset, volts);
+void CLiveInstrument::SetOffset(double volts, int32_t driverFlag) {
+    SendReal(operations::Op::kSetOffset, volts, driverFlag);
 }
 
 void CLiveInstrument::GetOffset(double& volts) {
-    volts = remembered_.offset;
-    QueryValue(scpi::kGetOffset, volts);
+    QueryReal(operations::Op::kGetOffset, volts);
 }
 
-void CLiveInstrument::SetOutput2Offset(double volts, int32_t /*driverFlag*/) {
-    remembered_.output2Offset = volts;
-    SendOffset(scpi::kSetOutput2Offset, volts);
+void CLiveInstrument::SetOutput2Offset(double volts, int32_t driverFlag) {
+    SendReal(operations::Op::kSetOutput2Offset, volts, driverFlag);
 }
 
 void CLiveInstrument::GetOutput2Offset(double& volts) {
-    volts = remembered_.output2Offset;
-    QueryValue(scpi::kGetOutput2Offset, volts);
+    QueryReal(operations::Op::kGetOutput2Offset, volts);
 }
 
 void CLiveInstrument::SetVoltageUnits(int16_t index, int32_t driverFlag) {
@@ -542,43 +551,35 @@ void CLiveInstrument::GetVoltageUnits(int16_t& index) {
 // --- Sweep ---------------------------------------------------------------------------------------
 
 void CLiveInstrument::SetStartFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
-    remembered_.startFrequency = hertz;
-    SendValue(scpi::kSetStartFrequency, hertz, driverFlag);
+    SendReal(operations::Op::kSetStartFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetStartFrequency(double& hertz) {
-    hertz = remembered_.startFrequency;
-    QueryValue(scpi::kGetStartFrequency, hertz);
+    QueryReal(operations::Op::kGetStartFrequency, hertz);
 }
 
 void CLiveInstrument::SetStopFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
-    remembered_.stopFrequency = hertz;
-    SendValue(scpi::kSetStopFrequency, hertz, driverFlag);
+    SendReal(operations::Op::kSetStopFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetStopFrequency(double& hertz) {
-    hertz = remembered_.stopFrequency;
-    QueryValue(scpi::kGetStopFrequency, hertz);
+    QueryReal(operations::Op::kGetStopFrequency, hertz);
 }
 
 void CLiveInstrument::SetCenterFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
-    remembered_.centerFrequency = hertz;
-    SendValue(scpi::kSetCenterFrequency, hertz, driverFlag);
+    SendReal(operations::Op::kSetCenterFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetCenterFrequency(double& hertz) {
-    hertz = remembered_.centerFrequency;
-    QueryValue(scpi::kGetCenterFrequency, hertz);
+    QueryReal(operations::Op::kGetCenterFrequency, hertz);
 }
 
 void CLiveInstrument::SetSpanFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
-    remembered_.spanFrequency = hertz;
-    SendValue(scpi::kSetSpanFrequency, hertz, driverFlag);
+    SendReal(operations::Op::kSetSpanFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetSpanFrequency(double& hertz) {
-    hertz = remembered_.spanFrequency;
-    QueryValue(scpi::kGetSpanFrequency, hertz);
+    QueryReal(operations::Op::kGetSpanFrequency, hertz);
 }
 
 void CLiveInstrument::SetFrequencyRange(int16_t range, int32_t driverFlag) {
@@ -590,13 +591,11 @@ void CLiveInstrument::GetFrequencyRange(int16_t& range) {
 }
 
 void CLiveInstrument::SetSweepTime(double seconds, int32_t driverFlag) {
-    remembered_.sweepTime = seconds;
-    SendValue(scpi::kSetSweepTime, seconds, driverFlag);
+    SendReal(operations::Op::kSetSweepTime, seconds, driverFlag);
 }
 
 void CLiveInstrument::GetSweepTime(double& seconds) {
-    seconds = remembered_.sweepTime;
-    QueryValue(scpi::kGetSweepTime, seconds);
+    QueryReal(operations::Op::kGetSweepTime, seconds);
 }
 
 void CLiveInstrument::SetSweepDirection(int16_t index, int32_t driverFlag) {
@@ -637,13 +636,11 @@ void CLiveInstrument::GetReferenceSource(int16_t& index) {
 }
 
 void CLiveInstrument::SetExternalReferenceFrequency(double hertz, int32_t driverFlag) {
-    remembered_.externalReferenceFrequency = hertz;
-    SendValue(scpi::kSetExternalReferenceFrequency, hertz, driverFlag);
+    SendReal(operations::Op::kSetExternalReferenceFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetExternalReferenceFrequency(double& hertz) {
-    hertz = remembered_.externalReferenceFrequency;
-    QueryValue(scpi::kGetExternalReferenceFrequency, hertz);
+    QueryReal(operations::Op::kGetExternalReferenceFrequency, hertz);
 }
 
 void CLiveInstrument::SetAmState(int16_t state, int32_t driverFlag) {
@@ -669,21 +666,19 @@ void CLiveInstrument::GetPmEnable(int16_t& enable) {
 // --- Limits --------------------------------------------------------------------------------------
 
 void CLiveInstrument::GetAmplitudeMax(double& amplitude) {
-    amplitude = remembered_.amplitudeMax;
-    QueryValue(scpi::kGetAmplitudeMax, amplitude);
-    remembered_.amplitudeMax = amplitude;
+    QueryReal(operations::Op::kGetAmplitudeMax, amplitude);
 }
 
 void CLiveInstrument::GetAmplitudeMin(double& amplitude) {
-    QueryValue(scpi::kGetAmplitudeMin, amplitude);
+    QueryReal(operations::Op::kGetAmplitudeMin, amplitude);
 }
 
 void CLiveInstrument::GetFrequencyMin(double& hertz) {
-    QueryValue(scpi::kGetFrequencyMin, hertz);
+    QueryReal(operations::Op::kGetFrequencyMin, hertz);
 }
 
 void CLiveInstrument::GetFrequencyMax(double& hertz) {
-    QueryValue(scpi::kGetFrequencyMax, hertz);
+    QueryReal(operations::Op::kGetFrequencyMax, hertz);
 }
 
 void CLiveInstrument::GetStopFrequencyLimit(double& maximum, double& minimum) {
@@ -703,19 +698,19 @@ void CLiveInstrument::GetSpanFrequencyLimit(double& maximum, double& minimum) {
 }
 
 void CLiveInstrument::GetSweepTimeMin(double& seconds) {
-    QueryValue(scpi::kGetSweepTimeMin, seconds);
+    QueryReal(operations::Op::kGetSweepTimeMin, seconds);
 }
 
 void CLiveInstrument::GetSweepTimeMax(double& seconds) {
-    QueryValue(scpi::kGetSweepTimeMax, seconds);
+    QueryReal(operations::Op::kGetSweepTimeMax, seconds);
 }
 
 void CLiveInstrument::GetOffsetMin(double& volts) {
-    QueryValue(scpi::kGetOffsetMin, volts);
+    QueryReal(operations::Op::kGetOffsetMin, volts);
 }
 
 void CLiveInstrument::GetOffsetMax(double& volts) {
-    QueryValue(scpi::kGetOffsetMax, volts);
+    QueryReal(operations::Op::kGetOffsetMax, volts);
 }
 
 // --- Output port, FSK and filter -----------------------------------------------------------------
@@ -785,7 +780,7 @@ void CLiveInstrument::SetOutputFilter(int16_t index, int32_t driverFlag) {
 void CLiveInstrument::GetOutputFilter(int16_t& index) {
     double answer = std::numeric_limits<double>::quiet_NaN();
     QueryValue(scpi::kGetOutputFilterState, answer);
-    if (answer == 1) {
+    if (answer == static_cast<double>(OnOffCode::kOn)) {
         QueryValue(scpi::kGetOutputFilterFrequency, answer);
     }
     const int16_t found = tokens::LookupNumber(tokens::kOutputFilterAnswers, answer);

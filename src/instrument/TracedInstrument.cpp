@@ -1,10 +1,11 @@
 #include "instrument/TracedInstrument.h"
 
 #include "instrument/IoTrace.h"
-#include "instrument/RealText.h"
+#include "instrument/OperationTable.h"
 #include "instrument/ScpiHeaders.h"
 #include "instrument/ScpiLine.h"
 #include "instrument/TokenTables.h"
+#include "platform/numbers/RealText.h"
 
 #include <charconv>
 #include <iterator>
@@ -12,18 +13,8 @@
 
 namespace {
 
-// The header without its trailing blanks, one blank and the argument, as the driver joins them.
-std::string Joined(std::string_view header, std::string_view argument) {
-    while (!header.empty() && header.back() == ' ') {
-        header.remove_suffix(1);
-    }
-    std::string message(header);
-    if (!argument.empty()) {
-        message += ' ';
-        message += argument;
-    }
-    return message;
-}
+using operations::Message;
+using operations::Op;
 
 std::string TokenOf(tokens::TokenList tokens, int16_t index) {
     const char* token = tokens::SendToken(tokens, index);
@@ -42,8 +33,18 @@ void CTracedInstrument::Write(const std::string& message) {
     trace_.Record(TraceDirection::kWrite, message, TraceClock(), 0.0, 0);
 }
 
+void CTracedInstrument::Record(Op op, double value) {
+    const operations::Operation& row = operations::Row(op);
+    Write(Message(row.header, operations::ArgumentText(row, value)));
+}
+
+void CTracedInstrument::Answer(Op op, double value) {
+    const operations::Operation& row = operations::Row(op);
+    Exchange(row.header, operations::ArgumentText(row, value));
+}
+
 void CTracedInstrument::Exchange(const std::string& query, const std::string& answer) {
-    Write(Joined(query, ""));
+    Write(Message(query, ""));
     trace_.Record(TraceDirection::kRead, answer, TraceClock(), 0.0, 0);
 }
 
@@ -143,18 +144,18 @@ void CTracedInstrument::SetSweepCountInfinite() {
 }
 
 void CTracedInstrument::SetSweepTriggerSource(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kSweepTriggerSource.setHeader,
-                 TokenOf(tokens::kSweepTriggerSource.sendTokens, index)));
+    Write(Message(tokens::kSweepTriggerSource.setHeader,
+                  TokenOf(tokens::kSweepTriggerSource.sendTokens, index)));
     inner_->SetSweepTriggerSource(index, driverFlag);
 }
 
 void CTracedInstrument::SetSweepTriggerTimer(double seconds, int32_t driverFlag) {
-    Write(Joined(scpi::kSetSweepTriggerTimer, FormatReal(seconds)));
+    Record(Op::kSetSweepTriggerTimer, seconds);
     inner_->SetSweepTriggerTimer(seconds, driverFlag);
 }
 
 void CTracedInstrument::SetFunction(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kFunction.setHeader, TokenOf(tokens::kFunction.sendTokens, index)));
+    Write(Message(tokens::kFunction.setHeader, TokenOf(tokens::kFunction.sendTokens, index)));
     inner_->SetFunction(index, driverFlag);
 }
 
@@ -164,13 +165,13 @@ void CTracedInstrument::GetFunction(int16_t& index) {
 }
 
 void CTracedInstrument::SetUserFunction(const char* waveformName, int32_t driverFlag) {
-    Write(Joined(scpi::kSetUserFunction, waveformName != nullptr ? waveformName : ""));
+    Write(Message(scpi::kSetUserFunction, waveformName != nullptr ? waveformName : ""));
     inner_->SetUserFunction(waveformName, driverFlag);
 }
 
 void CTracedInstrument::SetFrequencyMode(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kFrequencyMode.setHeader,
-                 TokenOf(tokens::kFrequencyMode.sendTokens, index)));
+    Write(Message(tokens::kFrequencyMode.setHeader,
+                  TokenOf(tokens::kFrequencyMode.sendTokens, index)));
     inner_->SetFrequencyMode(index, driverFlag);
 }
 
@@ -180,22 +181,22 @@ void CTracedInstrument::GetFrequencyMode(int16_t& index) {
 }
 
 void CTracedInstrument::SetFrequency(double hertz, int32_t driverFlag) {
-    Write(Joined(scpi::kSetFrequency, FormatReal(hertz)));
+    Record(Op::kSetFrequency, hertz);
     inner_->SetFrequency(hertz, driverFlag);
 }
 
 void CTracedInstrument::GetFrequency(double& hertz) {
     inner_->GetFrequency(hertz);
-    Exchange(scpi::kGetFrequency, FormatReal(hertz));
+    Answer(Op::kGetFrequency, hertz);
 }
 
 void CTracedInstrument::SetCwFrequency(double hertz, int32_t driverFlag) {
-    Write(Joined(scpi::kSetCwFrequency, FormatReal(hertz)));
+    Record(Op::kSetCwFrequency, hertz);
     inner_->SetCwFrequency(hertz, driverFlag);
 }
 
 void CTracedInstrument::SelectSequence(const char* sequenceName, int32_t driverFlag) {
-    Write(Joined(scpi::kSelectSequence, sequenceName != nullptr ? sequenceName : ""));
+    Write(Message(scpi::kSelectSequence, sequenceName != nullptr ? sequenceName : ""));
     inner_->SelectSequence(sequenceName, driverFlag);
 }
 
@@ -205,12 +206,12 @@ void CTracedInstrument::DeleteSelectedSequence() {
 }
 
 void CTracedInstrument::DefineSequence(int16_t entries, int32_t driverFlag) {
-    Write(Joined(scpi::kDefineSequence, std::to_string(entries)));
+    Write(Message(scpi::kDefineSequence, std::to_string(entries)));
     inner_->DefineSequence(entries, driverFlag);
 }
 
 void CTracedInstrument::SelectSegment(const char* segmentName, int32_t driverFlag) {
-    Write(Joined(scpi::kSelectSegment, segmentName != nullptr ? segmentName : ""));
+    Write(Message(scpi::kSelectSegment, segmentName != nullptr ? segmentName : ""));
     inner_->SelectSegment(segmentName, driverFlag);
 }
 
@@ -225,32 +226,32 @@ void CTracedInstrument::GetSequenceCatalog(char* buffer) {
 }
 
 void CTracedInstrument::SetSequenceDwellCounts(const char* list, int32_t driverFlag) {
-    Write(Joined(scpi::kSetSequenceDwellCounts, list != nullptr ? list : ""));
+    Write(Message(scpi::kSetSequenceDwellCounts, list != nullptr ? list : ""));
     inner_->SetSequenceDwellCounts(list, driverFlag);
 }
 
 void CTracedInstrument::SetSequenceSegments(const char* list, int32_t driverFlag) {
-    Write(Joined(scpi::kSetSequenceSegments, list != nullptr ? list : ""));
+    Write(Message(scpi::kSetSequenceSegments, list != nullptr ? list : ""));
     inner_->SetSequenceSegments(list, driverFlag);
 }
 
 void CTracedInstrument::DefineSegment(int32_t points, int32_t driverFlag) {
-    Write(Joined(scpi::kDefineSegment, std::to_string(points)));
+    Write(Message(scpi::kDefineSegment, std::to_string(points)));
     inner_->DefineSegment(points, driverFlag);
 }
 
 void CTracedInstrument::SetFrequencyListPoints(const char* list, int32_t driverFlag) {
-    Write(Joined(scpi::kSetFrequencyListPoints, list != nullptr ? list : ""));
+    Write(Message(scpi::kSetFrequencyListPoints, list != nullptr ? list : ""));
     inner_->SetFrequencyListPoints(list, driverFlag);
 }
 
 void CTracedInstrument::SetFrequencyListFormat(const char* format, int32_t driverFlag) {
-    Write(Joined(scpi::kSetFrequencyListFormat, format != nullptr ? format : ""));
+    Write(Message(scpi::kSetFrequencyListFormat, format != nullptr ? format : ""));
     inner_->SetFrequencyListFormat(format, driverFlag);
 }
 
 void CTracedInstrument::SetSegmentVoltages(const char* list, int32_t driverFlag) {
-    Write(Joined(scpi::kSetSegmentVoltages, list != nullptr ? list : ""));
+    Write(Message(scpi::kSetSegmentVoltages, list != nullptr ? list : ""));
     inner_->SetSegmentVoltages(list, driverFlag);
 }
 
@@ -260,7 +261,7 @@ void CTracedInstrument::DeleteSelectedSegment() {
 }
 
 void CTracedInstrument::SetOutputState(int16_t state, int32_t driverFlag) {
-    Write(Joined(scpi::kSetOutputState, std::to_string(state)));
+    Write(Message(scpi::kSetOutputState, std::to_string(state)));
     inner_->SetOutputState(state, driverFlag);
 }
 
@@ -270,7 +271,7 @@ void CTracedInstrument::GetOutputState(int16_t& state) {
 }
 
 void CTracedInstrument::SetOutputAmplitudeMode(int16_t mode, int32_t driverFlag) {
-    Write(Joined(scpi::kSetOutputAmplitudeMode, std::to_string(mode)));
+    Write(Message(scpi::kSetOutputAmplitudeMode, std::to_string(mode)));
     inner_->SetOutputAmplitudeMode(mode, driverFlag);
 }
 
@@ -281,7 +282,7 @@ void CTracedInstrument::GetOutputAmplitudeMode(int16_t& mode) {
 
 void CTracedInstrument::SetRampPolarity(int16_t index, int32_t driverFlag) {
     Write(
-        Joined(tokens::kRampPolarity.setHeader, TokenOf(tokens::kRampPolarity.sendTokens, index)));
+        Message(tokens::kRampPolarity.setHeader, TokenOf(tokens::kRampPolarity.sendTokens, index)));
     inner_->SetRampPolarity(index, driverFlag);
 }
 
@@ -291,7 +292,7 @@ void CTracedInstrument::GetRampPolarity(int16_t& index) {
 }
 
 void CTracedInstrument::SetPmUnits(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kPmUnits.setHeader, TokenOf(tokens::kPmUnits.sendTokens, index)));
+    Write(Message(tokens::kPmUnits.setHeader, TokenOf(tokens::kPmUnits.sendTokens, index)));
     inner_->SetPmUnits(index, driverFlag);
 }
 
@@ -301,17 +302,17 @@ void CTracedInstrument::GetPmUnits(int16_t& index) {
 }
 
 void CTracedInstrument::SetPmDeviation(double deviation, int32_t driverFlag) {
-    Write(Joined(scpi::kSetPmDeviation, FormatReal(deviation)));
+    Record(Op::kSetPmDeviation, deviation);
     inner_->SetPmDeviation(deviation, driverFlag);
 }
 
 void CTracedInstrument::GetPmDeviation(double& deviation) {
     inner_->GetPmDeviation(deviation);
-    Exchange(scpi::kGetPmDeviation, FormatReal(deviation));
+    Answer(Op::kGetPmDeviation, deviation);
 }
 
 void CTracedInstrument::SetPmState(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kPmState.setHeader, TokenOf(tokens::kPmState.sendTokens, index)));
+    Write(Message(tokens::kPmState.setHeader, TokenOf(tokens::kPmState.sendTokens, index)));
     inner_->SetPmState(index, driverFlag);
 }
 
@@ -321,7 +322,7 @@ void CTracedInstrument::GetPmState(int16_t& index) {
 }
 
 void CTracedInstrument::SetPmSource(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kPmSource.setHeader, TokenOf(tokens::kPmSource.sendTokens, index)));
+    Write(Message(tokens::kPmSource.setHeader, TokenOf(tokens::kPmSource.sendTokens, index)));
     inner_->SetPmSource(index, driverFlag);
 }
 
@@ -332,7 +333,7 @@ void CTracedInstrument::GetPmSource(int16_t& index) {
 
 void CTracedInstrument::SetSweepSpacing(int16_t index, int32_t driverFlag) {
     Write(
-        Joined(tokens::kSweepSpacing.setHeader, TokenOf(tokens::kSweepSpacing.sendTokens, index)));
+        Message(tokens::kSweepSpacing.setHeader, TokenOf(tokens::kSweepSpacing.sendTokens, index)));
     inner_->SetSweepSpacing(index, driverFlag);
 }
 
@@ -342,38 +343,38 @@ void CTracedInstrument::GetSweepSpacing(int16_t& index) {
 }
 
 void CTracedInstrument::SetAmplitude(double amplitude, int32_t driverFlag) {
-    Write(Joined(scpi::kSetAmplitude, FormatReal(amplitude)));
+    Record(Op::kSetAmplitude, amplitude);
     inner_->SetAmplitude(amplitude, driverFlag);
 }
 
 void CTracedInstrument::GetAmplitude(double& amplitude) {
     inner_->GetAmplitude(amplitude);
-    Exchange(scpi::kGetAmplitude, FormatReal(amplitude));
+    Answer(Op::kGetAmplitude, amplitude);
 }
 
 void CTracedInstrument::SetOffset(double volts, int32_t driverFlag) {
-    Write(Joined(scpi::kSetOffset, FormatReal(volts)));
+    Record(Op::kSetOffset, volts);
     inner_->SetOffset(volts, driverFlag);
 }
 
 void CTracedInstrument::GetOffset(double& volts) {
     inner_->GetOffset(volts);
-    Exchange(scpi::kGetOffset, FormatReal(volts));
+    Answer(Op::kGetOffset, volts);
 }
 
 void CTracedInstrument::SetOutput2Offset(double volts, int32_t driverFlag) {
-    Write(Joined(scpi::kSetOutput2Offset, FormatReal(volts)));
+    Record(Op::kSetOutput2Offset, volts);
     inner_->SetOutput2Offset(volts, driverFlag);
 }
 
 void CTracedInstrument::GetOutput2Offset(double& volts) {
     inner_->GetOutput2Offset(volts);
-    Exchange(scpi::kGetOutput2Offset, FormatReal(volts));
+    Answer(Op::kGetOutput2Offset, volts);
 }
 
 void CTracedInstrument::SetVoltageUnits(int16_t index, int32_t driverFlag) {
     Write(
-        Joined(tokens::kVoltageUnits.setHeader, TokenOf(tokens::kVoltageUnits.sendTokens, index)));
+        Message(tokens::kVoltageUnits.setHeader, TokenOf(tokens::kVoltageUnits.sendTokens, index)));
     inner_->SetVoltageUnits(index, driverFlag);
 }
 
@@ -383,47 +384,47 @@ void CTracedInstrument::GetVoltageUnits(int16_t& index) {
 }
 
 void CTracedInstrument::SetStartFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
-    Write(Joined(scpi::kSetStartFrequency, FormatReal(hertz)));
+    Record(Op::kSetStartFrequency, hertz);
     inner_->SetStartFrequency(hertz, editMode, driverFlag);
 }
 
 void CTracedInstrument::GetStartFrequency(double& hertz) {
     inner_->GetStartFrequency(hertz);
-    Exchange(scpi::kGetStartFrequency, FormatReal(hertz));
+    Answer(Op::kGetStartFrequency, hertz);
 }
 
 void CTracedInstrument::SetStopFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
-    Write(Joined(scpi::kSetStopFrequency, FormatReal(hertz)));
+    Record(Op::kSetStopFrequency, hertz);
     inner_->SetStopFrequency(hertz, editMode, driverFlag);
 }
 
 void CTracedInstrument::GetStopFrequency(double& hertz) {
     inner_->GetStopFrequency(hertz);
-    Exchange(scpi::kGetStopFrequency, FormatReal(hertz));
+    Answer(Op::kGetStopFrequency, hertz);
 }
 
 void CTracedInstrument::SetCenterFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
-    Write(Joined(scpi::kSetCenterFrequency, FormatReal(hertz)));
+    Record(Op::kSetCenterFrequency, hertz);
     inner_->SetCenterFrequency(hertz, editMode, driverFlag);
 }
 
 void CTracedInstrument::GetCenterFrequency(double& hertz) {
     inner_->GetCenterFrequency(hertz);
-    Exchange(scpi::kGetCenterFrequency, FormatReal(hertz));
+    Answer(Op::kGetCenterFrequency, hertz);
 }
 
 void CTracedInstrument::SetSpanFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
-    Write(Joined(scpi::kSetSpanFrequency, FormatReal(hertz)));
+    Record(Op::kSetSpanFrequency, hertz);
     inner_->SetSpanFrequency(hertz, editMode, driverFlag);
 }
 
 void CTracedInstrument::GetSpanFrequency(double& hertz) {
     inner_->GetSpanFrequency(hertz);
-    Exchange(scpi::kGetSpanFrequency, FormatReal(hertz));
+    Answer(Op::kGetSpanFrequency, hertz);
 }
 
 void CTracedInstrument::SetFrequencyRange(int16_t range, int32_t driverFlag) {
-    Write(Joined(scpi::kSetFrequencyRange, std::to_string(range)));
+    Write(Message(scpi::kSetFrequencyRange, std::to_string(range)));
     inner_->SetFrequencyRange(range, driverFlag);
 }
 
@@ -433,18 +434,18 @@ void CTracedInstrument::GetFrequencyRange(int16_t& range) {
 }
 
 void CTracedInstrument::SetSweepTime(double seconds, int32_t driverFlag) {
-    Write(Joined(scpi::kSetSweepTime, FormatReal(seconds)));
+    Record(Op::kSetSweepTime, seconds);
     inner_->SetSweepTime(seconds, driverFlag);
 }
 
 void CTracedInstrument::GetSweepTime(double& seconds) {
     inner_->GetSweepTime(seconds);
-    Exchange(scpi::kGetSweepTime, FormatReal(seconds));
+    Answer(Op::kGetSweepTime, seconds);
 }
 
 void CTracedInstrument::SetSweepDirection(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kSweepDirection.setHeader,
-                 TokenOf(tokens::kSweepDirection.sendTokens, index)));
+    Write(Message(tokens::kSweepDirection.setHeader,
+                  TokenOf(tokens::kSweepDirection.sendTokens, index)));
     inner_->SetSweepDirection(index, driverFlag);
 }
 
@@ -464,8 +465,8 @@ void CTracedInstrument::Abort() {
 }
 
 void CTracedInstrument::SetReferenceSource(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kReferenceSource.setHeader,
-                 TokenOf(tokens::kReferenceSource.sendTokens, index)));
+    Write(Message(tokens::kReferenceSource.setHeader,
+                  TokenOf(tokens::kReferenceSource.sendTokens, index)));
     inner_->SetReferenceSource(index, driverFlag);
 }
 
@@ -475,17 +476,17 @@ void CTracedInstrument::GetReferenceSource(int16_t& index) {
 }
 
 void CTracedInstrument::SetExternalReferenceFrequency(double hertz, int32_t driverFlag) {
-    Write(Joined(scpi::kSetExternalReferenceFrequency, FormatReal(hertz)));
+    Record(Op::kSetExternalReferenceFrequency, hertz);
     inner_->SetExternalReferenceFrequency(hertz, driverFlag);
 }
 
 void CTracedInstrument::GetExternalReferenceFrequency(double& hertz) {
     inner_->GetExternalReferenceFrequency(hertz);
-    Exchange(scpi::kGetExternalReferenceFrequency, FormatReal(hertz));
+    Answer(Op::kGetExternalReferenceFrequency, hertz);
 }
 
 void CTracedInstrument::SetAmState(int16_t state, int32_t driverFlag) {
-    Write(Joined(scpi::kSetAmState, std::to_string(state)));
+    Write(Message(scpi::kSetAmState, std::to_string(state)));
     inner_->SetAmState(state, driverFlag);
 }
 
@@ -495,7 +496,7 @@ void CTracedInstrument::GetAmState(int16_t& state) {
 }
 
 void CTracedInstrument::SetPmEnable(int16_t enable, int32_t driverFlag) {
-    Write(Joined(scpi::kSetPmEnable, std::to_string(enable)));
+    Write(Message(scpi::kSetPmEnable, std::to_string(enable)));
     inner_->SetPmEnable(enable, driverFlag);
 }
 
@@ -506,22 +507,22 @@ void CTracedInstrument::GetPmEnable(int16_t& enable) {
 
 void CTracedInstrument::GetAmplitudeMax(double& amplitude) {
     inner_->GetAmplitudeMax(amplitude);
-    Exchange(scpi::kGetAmplitudeMax, FormatReal(amplitude));
+    Answer(Op::kGetAmplitudeMax, amplitude);
 }
 
 void CTracedInstrument::GetAmplitudeMin(double& amplitude) {
     inner_->GetAmplitudeMin(amplitude);
-    Exchange(scpi::kGetAmplitudeMin, FormatReal(amplitude));
+    Answer(Op::kGetAmplitudeMin, amplitude);
 }
 
 void CTracedInstrument::GetFrequencyMin(double& hertz) {
     inner_->GetFrequencyMin(hertz);
-    Exchange(scpi::kGetFrequencyMin, FormatReal(hertz));
+    Answer(Op::kGetFrequencyMin, hertz);
 }
 
 void CTracedInstrument::GetFrequencyMax(double& hertz) {
     inner_->GetFrequencyMax(hertz);
-    Exchange(scpi::kGetFrequencyMax, FormatReal(hertz));
+    Answer(Op::kGetFrequencyMax, hertz);
 }
 
 void CTracedInstrument::GetStopFrequencyLimit(double& maximum, double& minimum) {
@@ -550,27 +551,27 @@ void CTracedInstrument::GetSpanFrequencyLimit(double& maximum, double& minimum) 
 
 void CTracedInstrument::GetSweepTimeMin(double& seconds) {
     inner_->GetSweepTimeMin(seconds);
-    Exchange(scpi::kGetSweepTimeMin, FormatReal(seconds));
+    Answer(Op::kGetSweepTimeMin, seconds);
 }
 
 void CTracedInstrument::GetSweepTimeMax(double& seconds) {
     inner_->GetSweepTimeMax(seconds);
-    Exchange(scpi::kGetSweepTimeMax, FormatReal(seconds));
+    Answer(Op::kGetSweepTimeMax, seconds);
 }
 
 void CTracedInstrument::GetOffsetMin(double& volts) {
     inner_->GetOffsetMin(volts);
-    Exchange(scpi::kGetOffsetMin, FormatReal(volts));
+    Answer(Op::kGetOffsetMin, volts);
 }
 
 void CTracedInstrument::GetOffsetMax(double& volts) {
     inner_->GetOffsetMax(volts);
-    Exchange(scpi::kGetOffsetMax, FormatReal(volts));
+    Answer(Op::kGetOffsetMax, volts);
 }
 
 void CTracedInstrument::SetOutputImpedance(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kOutputImpedance.setHeader,
-                 TokenOf(tokens::kOutputImpedance.sendTokens, index)));
+    Write(Message(tokens::kOutputImpedance.setHeader,
+                  TokenOf(tokens::kOutputImpedance.sendTokens, index)));
     inner_->SetOutputImpedance(index, driverFlag);
 }
 
@@ -580,7 +581,7 @@ void CTracedInstrument::GetOutputImpedance(int16_t& index) {
 }
 
 void CTracedInstrument::SetOutputLoad(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kOutputLoad.setHeader, TokenOf(tokens::kOutputLoad.sendTokens, index)));
+    Write(Message(tokens::kOutputLoad.setHeader, TokenOf(tokens::kOutputLoad.sendTokens, index)));
     inner_->SetOutputLoad(index, driverFlag);
 }
 
@@ -590,7 +591,7 @@ void CTracedInstrument::GetOutputLoad(int16_t& index) {
 }
 
 void CTracedInstrument::SetFskSource(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kFskSource.setHeader, TokenOf(tokens::kFskSource.sendTokens, index)));
+    Write(Message(tokens::kFskSource.setHeader, TokenOf(tokens::kFskSource.sendTokens, index)));
     inner_->SetFskSource(index, driverFlag);
 }
 
@@ -600,7 +601,7 @@ void CTracedInstrument::GetFskSource(int16_t& index) {
 }
 
 void CTracedInstrument::SetFskFrequencies(double hertz1, double hertz2, int32_t driverFlag) {
-    Write(Joined(scpi::kSetFskFrequencies, FormatRealPair(hertz1, hertz2)));
+    Write(Message(scpi::kSetFskFrequencies, FormatRealPair(hertz1, hertz2)));
     inner_->SetFskFrequencies(hertz1, hertz2, driverFlag);
 }
 
@@ -614,9 +615,9 @@ void CTracedInstrument::SetOutputFilter(int16_t index, int32_t driverFlag) {
         const tokens::OutputFilterChoice& choice =
             tokens::kOutputFilterChoices[static_cast<std::size_t>(index)];
         if (choice.frequencyToken != nullptr) {
-            Write(Joined(scpi::kSetOutputFilterFrequency, choice.frequencyToken));
+            Write(Message(scpi::kSetOutputFilterFrequency, choice.frequencyToken));
         }
-        Write(Joined(scpi::kSetOutputFilterState, choice.stateToken));
+        Write(Message(scpi::kSetOutputFilterState, choice.stateToken));
     }
     inner_->SetOutputFilter(index, driverFlag);
 }
@@ -637,32 +638,32 @@ void CTracedInstrument::GetOperationCondition(int16_t& running) {
 }
 
 void CTracedInstrument::SetInput1Impedance(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kInput1Impedance.setHeader,
-                 TokenOf(tokens::kInput1Impedance.sendTokens, index)));
+    Write(Message(tokens::kInput1Impedance.setHeader,
+                  TokenOf(tokens::kInput1Impedance.sendTokens, index)));
     inner_->SetInput1Impedance(index, driverFlag);
 }
 
 void CTracedInstrument::SetInput2Impedance(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kInput2Impedance.setHeader,
-                 TokenOf(tokens::kInput2Impedance.sendTokens, index)));
+    Write(Message(tokens::kInput2Impedance.setHeader,
+                  TokenOf(tokens::kInput2Impedance.sendTokens, index)));
     inner_->SetInput2Impedance(index, driverFlag);
 }
 
 void CTracedInstrument::SetOutput2Impedance(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kOutput2Impedance.setHeader,
-                 TokenOf(tokens::kOutput2Impedance.sendTokens, index)));
+    Write(Message(tokens::kOutput2Impedance.setHeader,
+                  TokenOf(tokens::kOutput2Impedance.sendTokens, index)));
     inner_->SetOutput2Impedance(index, driverFlag);
 }
 
 void CTracedInstrument::SetOutput3Impedance(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kOutput3Impedance.setHeader,
-                 TokenOf(tokens::kOutput3Impedance.sendTokens, index)));
+    Write(Message(tokens::kOutput3Impedance.setHeader,
+                  TokenOf(tokens::kOutput3Impedance.sendTokens, index)));
     inner_->SetOutput3Impedance(index, driverFlag);
 }
 
 void CTracedInstrument::SetOutput4Impedance(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kOutput4Impedance.setHeader,
-                 TokenOf(tokens::kOutput4Impedance.sendTokens, index)));
+    Write(Message(tokens::kOutput4Impedance.setHeader,
+                  TokenOf(tokens::kOutput4Impedance.sendTokens, index)));
     inner_->SetOutput4Impedance(index, driverFlag);
 }
 
@@ -710,8 +711,8 @@ void CTracedInstrument::GetOutput4Impedance(int16_t& index) {
 }
 
 void CTracedInstrument::SetOutput2Attenuation(int16_t index, int32_t driverFlag) {
-    Write(Joined(scpi::kSetOutput2Attenuation,
-                 std::to_string(int32_t{index} * tokens::kOutput2AttenuationStep)));
+    Write(Message(scpi::kSetOutput2Attenuation,
+                  std::to_string(int32_t{index} * tokens::kOutput2AttenuationStep)));
     inner_->SetOutput2Attenuation(index, driverFlag);
 }
 
@@ -722,12 +723,12 @@ void CTracedInstrument::GetOutput2Attenuation(int16_t& index) {
 }
 
 void CTracedInstrument::SetInput1Attenuation(int16_t decibels, int32_t driverFlag) {
-    Write(Joined(scpi::kSetInput1Attenuation, std::to_string(decibels)));
+    Write(Message(scpi::kSetInput1Attenuation, std::to_string(decibels)));
     inner_->SetInput1Attenuation(decibels, driverFlag);
 }
 
 void CTracedInstrument::SetInput2Attenuation(int16_t decibels, int32_t driverFlag) {
-    Write(Joined(scpi::kSetInput2Attenuation, std::to_string(decibels)));
+    Write(Message(scpi::kSetInput2Attenuation, std::to_string(decibels)));
     inner_->SetInput2Attenuation(decibels, driverFlag);
 }
 
@@ -742,7 +743,7 @@ void CTracedInstrument::GetInput2Attenuation(int16_t& decibels) {
 }
 
 void CTracedInstrument::SetOutput2State(int16_t state, int32_t driverFlag) {
-    Write(Joined(scpi::kSetOutput2State, std::to_string(state)));
+    Write(Message(scpi::kSetOutput2State, std::to_string(state)));
     inner_->SetOutput2State(state, driverFlag);
 }
 

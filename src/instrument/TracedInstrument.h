@@ -1,6 +1,7 @@
 #pragma once
 
 #include "instrument/Instrument.h"
+#include "instrument/OperationTable.h"
 
 #include <memory>
 #include <string>
@@ -153,6 +154,9 @@ private:
     void Write(const std::string& message);
     // A query and its answer.
     void Exchange(const std::string& query, const std::string& answer);
+    // A real operation of the table, with its argument or its answer in the real formatter's text.
+    void Record(operations::Op op, double value);
+    void Answer(operations::Op op, double value);
 
     std::unique_ptr<CInstrument> inner_;
     CIoTrace& trace_;

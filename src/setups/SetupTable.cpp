@@ -1,8 +1,9 @@
-#include "instrument/SetupTable.h"
+#include "setups/SetupTable.h"
 
 #include "instrument/Instrument.h"
-#include "instrument/RealText.h"
-#include "instrument/ScpiHeaderPattern.h"
+#include "instrument/SettingCodes.h"
+#include "platform/numbers/RealText.h"
+#include "setups/ScpiHeaderPattern.h"
 
 #include <algorithm>
 #include <array>
@@ -16,7 +17,7 @@ namespace {
 // Setups are written and played back with error checking on.
 constexpr int32_t kChecked = 1;
 // Sweep frequencies are set as a start/stop pair, as a setup writes them.
-constexpr int16_t kStartStopMode = 0;
+constexpr int16_t kStartStopMode = FrequencyEditModeCode::kStartStop;
 
 constexpr const char* kFilterCornerTokens[] = {"MIN", "MAX"};
 constexpr const char* kOutput2AttenuationTokens[] = {"0", "20"};
@@ -263,9 +264,13 @@ bool WriteIndexArgument(CInstrument& instrument, const SettingRow& row, std::str
     int16_t current = 0;
     row.readIndex(instrument, current);
     if (row.kind == SettingKind::kFilterCorner) {
-        row.writeIndex(instrument, static_cast<int16_t>(index + 1));
+        row.writeIndex(instrument, static_cast<int16_t>(OutputFilterCode::kCorner250kHz + index));
+    } else if (index == OnOffCode::kOff) {
+        row.writeIndex(instrument, OutputFilterCode::kOff);
     } else {
-        row.writeIndex(instrument, index == 0 ? 0 : (current > 0 ? current : 2));
+        row.writeIndex(instrument, current != OutputFilterCode::kOff
+                                       ? current
+                                       : int16_t{OutputFilterCode::kCorner10MHz});
     }
     return true;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "instrument/EmulatedScpi.h"
 #include "instrument/Instrument.h"
+#include "setups/EmulatedScpi.h"
 
 #include <cstdint>
 

@@ -1,7 +1,8 @@
-#include "instrument/EmulatedInstrument.h"
+#include "setups/EmulatedInstrument.h"
 
 #include "instrument/ErrorReport.h"
 #include "instrument/InstrumentError.h"
+#include "instrument/SettingCodes.h"
 
 namespace {
 
@@ -383,27 +384,27 @@ void CEmulatedInstrument::CoupleSweepFrequencies(int16_t editMode) {
     double& center = settings_.centerFrequency;
     double& span = settings_.spanFrequency;
     switch (editMode) {
-    case 0: // start and stop kept
+    case FrequencyEditModeCode::kStartStop: // start and stop kept
         center = (start + stop) * 0.5;
         span = stop - start;
         break;
-    case 1: // start and center kept
+    case FrequencyEditModeCode::kStartCenter: // start and center kept
         stop = (center - start) * 2 + start;
         span = stop - start;
         break;
-    case 2: // start and span kept
+    case FrequencyEditModeCode::kStartSpan: // start and span kept
         stop = start + span;
         center = span * 0.5 + start;
         break;
-    case 3: // center and span kept
+    case FrequencyEditModeCode::kCenterSpan: // center and span kept
         start = center - span * 0.5;
         stop = span * 0.5 + center;
         break;
-    case 4: // center and stop kept
+    case FrequencyEditModeCode::kCenterStop: // center and stop kept
         start = stop - (stop - center) * 2;
         span = (stop - center) * 2;
         break;
-    case 5: // stop and span kept
+    case FrequencyEditModeCode::kStopSpan: // stop and span kept
         start = stop - span;
         center = stop - span * 0.5;
         break;

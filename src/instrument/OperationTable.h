@@ -1,0 +1,175 @@
+#pragma once
+
+#include "instrument/TokenTables.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+class CInstrument;
+
+// The instrument's operations as data, one row each: the header it goes out with, the kind of
+// argument and of reply, the driver entry it goes through, which driver flag it passes, and the
+// value the live instrument remembers for it. The live instrument sends from these rows and the
+// traced instrument records from them, each through the one formatter of the argument's kind, so
+// the two cannot print a value differently. Adding an operation is one row here and a thin
+// member on each instrument that names it.
+namespace operations {
+
+// The settings the live instrument remembers as last sent (or their start value), which
+// construction and Reset set. The companion-module impedances have no start value on the
+// instrument side; they start at the emulated instrument's values, which is what an impedance
+// query leaves when the module answers a number outside its table before the port was ever set.
+struct Remembered {
+    int16_t function = 1;      // SIN
+    int16_t frequencyMode = 0; // CW
+    double frequency = 0;
+    double cwFrequency = 1000;
+    int16_t outputState = 0;
+    int16_t outputAmplitudeMode = 0;
+    double amplitude = 0;
+    double offset = 0;
+    double output2Offset = 0;
+    int16_t voltageUnits = 0; // DBM
+    double startFrequency = 1000;
+    double stopFrequency = 2000;
+    double centerFrequency = 1500;
+    double spanFrequency = 1000;
+    double sweepTime = 1;
+    int16_t sweepDirection = 0;  // UP
+    int16_t referenceSource = 0; // INT1
+    double externalReferenceFrequency = 1;
+    int16_t amState = 0;
+    int16_t pmEnable = 0;
+    int16_t outputImpedance = 0;  // 50 ohm
+    int16_t outputLoad = 0;       // 50 ohm
+    int16_t fskSource = 1;        // TTLT0
+    int16_t input1Impedance = 1;  // 75 ohm
+    int16_t input2Impedance = 1;  // 75 ohm
+    int16_t output2Impedance = 1; // 50 ohm
+    int16_t output3Impedance = 0; // 50 ohm
+    int16_t output4Impedance = 0; // 50 ohm
+    int16_t input1Attenuation = 0;
+    int16_t input2Attenuation = 0;
+    int16_t output2State = 1; // on
+    double amplitudeMax = 5.12;
+};
+
+enum class Argument : uint8_t {
+    kNone,
+    kReal,       // FormatReal
+    kInteger,    // a decimal integer
+    kEnumerated, // the token of the row's table at the caller's index
+    kText,       // the caller's text as it is
+    kList,       // a comma-separated list, as it is
+};
+
+enum class Reply : uint8_t {
+    kNone,
+    kReal,
+    kInteger,
+    kEnumerated, // a token of the row's reply table, answered as its index
+    kText,
+};
+
+enum class DriverEntry : uint8_t {
+    kCmd,
+    kCmdInt,
+    kCmdReal,
+    kCmdString,
+    kCmdInt16Query,
+    kCmdReal64Query,
+    kCmdStringQuery,
+};
+
+enum class FlagRule : uint8_t {
+    kNone,      // the entry takes no flag
+    kCallers,   // the caller's flag, unchanged
+    kAlwaysOne, // 1 whatever the caller gave
+};
+
+// What a refusal of the driver does.
+enum class FailureRule : uint8_t {
+    kRaises,     // CInstrumentError
+    kStatusOnly, // left in the last status for whoever asks
+};
+
+// Which remembered value the operation updates (a Set) or starts its answer from (a Get).
+struct RememberedValue {
+    double Remembered::*real = nullptr;
+    int16_t Remembered::*index = nullptr;
+    bool fromAnswer = false; // a Get that keeps what the instrument answered
+};
+
+struct Operation {
+    const char* name; // the CInstrument member
+    const char* header;
+    Argument argument;
+    tokens::TokenList tokens; // kEnumerated: what each index sends
+    Reply reply;
+    tokens::TokenList replies; // kEnumerated replies
+    DriverEntry entry;
+    FlagRule flag;
+    FailureRule failure;
+    RememberedValue remembered;
+    // The row's CInstrument member, for whoever drives an instrument from the table; the sweep
+    // frequencies are set as a start/stop pair.
+    void (*setReal)(CInstrument&, double value, int32_t driverFlag) = nullptr;
+    void (*getReal)(CInstrument&, double& value) = nullptr;
+};
+
+// One id per row, in the table's order.
+enum class Op : uint16_t {
+    kSetSweepTriggerTimer,
+    kSetFrequency,
+    kGetFrequency,
+    kSetCwFrequency,
+    kSetPmDeviation,
+    kGetPmDeviation,
+    kSetAmplitude,
+    kGetAmplitude,
+    kSetOffset,
+    kGetOffset,
+    kSetOutput2Offset,
+    kGetOutput2Offset,
+    kSetStartFrequency,
+    kGetStartFrequency,
+    kSetStopFrequency,
+    kGetStopFrequency,
+    kSetCenterFrequency,
+    kGetCenterFrequency,
+    kSetSpanFrequency,
+    kGetSpanFrequency,
+    kSetSweepTime,
+    kGetSweepTime,
+    kSetExternalReferenceFrequency,
+    kGetExternalReferenceFrequency,
+    kGetAmplitudeMax,
+    kGetAmplitudeMin,
+    kGetFrequencyMin,
+    kGetFrequencyMax,
+    kGetSweepTimeMin,
+    kGetSweepTimeMax,
+    kGetOffsetMin,
+    kGetOffsetMax,
+    kCount
+};
+
+const Operation& Row(Op op);
+// Every row, in the order of Op.
+std::span<const Operation> Rows();
+
+// The driver flag the row passes for the caller's flag.
+int32_t FlagFor(const Operation& row, int32_t callersFlag);
+
+// The one formatter of each argument kind.
+std::string ArgumentText(const Operation& row, double value);
+std::string ArgumentText(const Operation& row, int32_t number);
+std::string ArgumentText(const Operation& row, std::string_view text);
+
+// The message the driver makes of a header and an argument: the header without its trailing
+// blanks, then one blank and the argument unless it is empty.
+std::string Message(std::string_view header, std::string_view argument);
+
+} // namespace operations

@@ -1,0 +1,107 @@
+// Every operation of the table, driven through its own instrument member: the message the live
+// instrument hands the driver is the message the traced instrument records, for values that
+// print differently in different formats.
+#include "instrument/OperationTable.h"
+
+#include "instrument/IoTrace.h"
+#include "instrument/LiveInstrument.h"
+#include "instrument/TracedInstrument.h"
+#include "setups/EmulatedInstrument.h"
+#include "support/FakeDriver.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+using operations::Operation;
+
+constexpr double kValues[] = {1234567, 0.1, 1e-7, -0.000123456789, 99999999};
+
+// The message the driver makes of a call, as the driver joins a header and its argument.
+std::string Message(const DriverCall& call) {
+    return operations::Message(call.header, call.entry == "kvx2260_cmdReal" ||
+                                                    call.entry == "kvx2260_cmdInt" ||
+                                                    call.entry == "kvx2260_cmdString"
+                                                ? call.argument
+                                                : "");
+}
+
+std::vector<std::string> LiveMessages(const std::function<void(CInstrument&)>& run) {
+    FakeDriver& fake = FakeDriver::Instance();
+    fake.Clear();
+    {
+        // A function other than DC, so the frequency goes over the bus.
+        CLiveInstrument live(kTestSession, fake.driverEntries, fake.visaEntries,
+                             [] { return int16_t{1}; });
+        run(live);
+    }
+    std::vector<std::string> messages;
+    for (const DriverCall& call : fake.calls) {
+        if (call.entry != "kvx2260_close") {
+            messages.push_back(Message(call));
+        }
+    }
+    return messages;
+}
+
+std::vector<std::string> TracedWrites(const std::function<void(CInstrument&)>& run) {
+    CIoTrace trace;
+    CTracedInstrument traced(std::make_unique<CEmulatedInstrument>(), trace);
+    run(traced);
+    std::vector<std::string> writes;
+    for (const TraceEntry& entry : trace.Entries()) {
+        if (entry.direction == TraceDirection::kWrite) {
+            writes.push_back(entry.text);
+        }
+    }
+    return writes;
+}
+
+// How the row's member is called with value; false when the row has no member to call.
+std::function<void(CInstrument&)> Call(const Operation& row, double value) {
+    if (row.setReal != nullptr) {
+        return [&row, value](CInstrument& i) { row.setReal(i, value, 1); };
+    }
+    if (row.getReal != nullptr) {
+        return [&row, value](CInstrument& i) {
+            double answer = value;
+            row.getReal(i, answer);
+        };
+    }
+    return {};
+}
+
+TEST(OperationTable, LiveAndTracedInstrumentsSendTheSameMessageForEveryOperation) {
+    for (const Operation& row : operations::Rows()) {
+        for (const double value : kValues) {
+            SCOPED_TRACE(std::string(row.name) + " " + std::to_string(value));
+            const auto run = Call(row, value);
+            ASSERT_TRUE(run) << "a row without its member";
+            const std::vector<std::string> live = LiveMessages(run);
+            EXPECT_EQ(TracedWrites(run), live);
+            // The message is the row's own: its header, and a setting's argument in its text.
+            ASSERT_EQ(live.size(), 1u);
+            EXPECT_EQ(live[0],
+                      operations::Message(row.header, row.argument == operations::Argument::kReal
+                                                          ? operations::ArgumentText(row, value)
+                                                          : std::string()));
+        }
+    }
+}
+
+// A row left out would leave an empty row at the end and every later id on the wrong row.
+TEST(OperationTable, EveryIdHasItsOwnRow) {
+    EXPECT_STREQ(operations::Row(operations::Op::kSetSweepTriggerTimer).name,
+                 "SetSweepTriggerTimer");
+    EXPECT_STREQ(operations::Row(operations::Op::kSetStopFrequency).name, "SetStopFrequency");
+    EXPECT_STREQ(operations::Row(operations::Op::kGetOffsetMax).name, "GetOffsetMax");
+    for (const Operation& row : operations::Rows()) {
+        ASSERT_NE(row.name, nullptr);
+        EXPECT_NE(row.header, nullptr) << row.name;
+    }
+}
+
+} // namespace
