@@ -204,6 +204,42 @@ void CLiveInstrument::SendReal(operations::Op op, double value, int32_t driverFl
     Check(status);
 }
 
+// An enumerated index outside its table fails before anything is remembered or sent.
+void CLiveInstrument::SendSetting(operations::Op op, int32_t value, int32_t driverFlag) {
+    const operations::Operation& row = operations::Row(op);
+    const int32_t flag = operations::FlagFor(row, driverFlag);
+    const char* token = nullptr;
+    if (row.argument == operations::Argument::kEnumerated) {
+        token = tokens::SendToken(row.tokens, static_cast<int16_t>(value));
+        if (token == nullptr) {
+            Fail(kInvalidArgumentStatus);
+        }
+    }
+    if (row.remembered.index != nullptr) {
+        remembered_.*row.remembered.index = static_cast<int16_t>(value);
+    }
+    if (token != nullptr) {
+        SendText(row.header, token, flag);
+    } else {
+        SendNumber(row.header, value, flag);
+    }
+}
+
+void CLiveInstrument::QuerySetting(operations::Op op, int16_t& value) {
+    const operations::Operation& row = operations::Row(op);
+    if (row.remembered.index != nullptr) {
+        value = remembered_.*row.remembered.index;
+    }
+    if (row.reply != operations::Reply::kEnumerated) {
+        QueryNumber(row.header, value);
+        return;
+    }
+    std::array<char, tokens::kFskSourceReplyBufferSize> reply{};
+    const std::size_t size = std::min(row.replyBufferSize, reply.size());
+    QueryText(row.header, reply.data(), size);
+    value = tokens::LookupReply(row.replies, reply.data(), size);
+}
+
 void CLiveInstrument::QueryReal(operations::Op op, double& value) {
     const operations::Operation& row = operations::Row(op);
     if (row.remembered.real != nullptr) {
@@ -245,13 +281,6 @@ void CLiveInstrument::QueryText(const char* header, char* buffer, std::size_t si
         OverBus(driver_.cmdStringQuery, DriverText(header), static_cast<ViInt32>(size), buffer);
     buffer[size - 1] = '\0';
     Check(status);
-}
-
-void CLiveInstrument::QueryIndex(const tokens::EnumeratedSetting& setting, int16_t& index) {
-    std::array<char, tokens::kFskSourceReplyBufferSize> reply{};
-    const std::size_t size = std::min(setting.replyBufferSize, reply.size());
-    QueryText(setting.getHeader, reply.data(), size);
-    index = tokens::LookupReply(setting.replies, reply.data(), size);
 }
 
 void CLiveInstrument::QueryImpedance(const tokens::ImpedancePort& port, int16_t& index) {
@@ -333,8 +362,7 @@ void CLiveInstrument::SetSweepCountInfinite() {
 }
 
 void CLiveInstrument::SetSweepTriggerSource(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kSweepTriggerSource.setHeader, tokens::kSweepTriggerSource.sendTokens, index,
-              driverFlag);
+    SendSetting(operations::Op::kSetSweepTriggerSource, index, driverFlag);
 }
 
 void CLiveInstrument::SetSweepTriggerTimer(double seconds, int32_t driverFlag) {
@@ -344,13 +372,11 @@ void CLiveInstrument::SetSweepTriggerTimer(double seconds, int32_t driverFlag) {
 // --- Function and fixed frequency ----------------------------------------------------------------
 
 void CLiveInstrument::SetFunction(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kFunction.setHeader, tokens::kFunction.sendTokens, index, driverFlag,
-              &remembered_.function);
+    SendSetting(operations::Op::kSetFunction, index, driverFlag);
 }
 
 void CLiveInstrument::GetFunction(int16_t& index) {
-    index = remembered_.function;
-    QueryIndex(tokens::kFunction, index);
+    QuerySetting(operations::Op::kGetFunction, index);
 }
 
 void CLiveInstrument::SetUserFunction(const char* waveformName, int32_t driverFlag) {
@@ -358,13 +384,11 @@ void CLiveInstrument::SetUserFunction(const char* waveformName, int32_t driverFl
 }
 
 void CLiveInstrument::SetFrequencyMode(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kFrequencyMode.setHeader, tokens::kFrequencyMode.sendTokens, index,
-              driverFlag, &remembered_.frequencyMode);
+    SendSetting(operations::Op::kSetFrequencyMode, index, driverFlag);
 }
 
 void CLiveInstrument::GetFrequencyMode(int16_t& index) {
-    index = remembered_.frequencyMode;
-    QueryIndex(tokens::kFrequencyMode, index);
+    QuerySetting(operations::Op::kGetFrequencyMode, index);
 }
 
 // A DC waveform has no frequency to set: nothing is sent and 0 is remembered.
@@ -399,7 +423,7 @@ void CLiveInstrument::DeleteSelectedSequence() {
 }
 
 void CLiveInstrument::DefineSequence(int16_t entries, int32_t driverFlag) {
-    SendNumber(scpi::kDefineSequence, entries, driverFlag);
+    SendSetting(operations::Op::kDefineSequence, entries, driverFlag);
 }
 
 void CLiveInstrument::SelectSegment(const char* segmentName, int32_t driverFlag) {
@@ -423,7 +447,7 @@ void CLiveInstrument::SetSequenceSegments(const char* list, int32_t driverFlag) 
 }
 
 void CLiveInstrument::DefineSegment(int32_t points, int32_t driverFlag) {
-    SendNumber(scpi::kDefineSegment, points, driverFlag);
+    SendSetting(operations::Op::kDefineSegment, points, driverFlag);
 }
 
 void CLiveInstrument::SetFrequencyListPoints(const char* list, int32_t driverFlag) {
@@ -445,39 +469,35 @@ void CLiveInstrument::DeleteSelectedSegment() {
 // --- Output, ramp and phase modulation -----------------------------------------------------------
 
 void CLiveInstrument::SetOutputState(int16_t state, int32_t driverFlag) {
-    remembered_.outputState = state;
-    SendNumber(scpi::kSetOutputState, state, driverFlag);
+    SendSetting(operations::Op::kSetOutputState, state, driverFlag);
 }
 
 void CLiveInstrument::GetOutputState(int16_t& state) {
-    state = remembered_.outputState;
-    QueryNumber(scpi::kGetOutputState, state);
+    QuerySetting(operations::Op::kGetOutputState, state);
 }
 
 void CLiveInstrument::SetOutputAmplitudeMode(int16_t mode, int32_t driverFlag) {
-    remembered_.outputAmplitudeMode = mode;
-    SendNumber(scpi::kSetOutputAmplitudeMode, mode, driverFlag);
+    SendSetting(operations::Op::kSetOutputAmplitudeMode, mode, driverFlag);
 }
 
 void CLiveInstrument::GetOutputAmplitudeMode(int16_t& mode) {
-    mode = remembered_.outputAmplitudeMode;
-    QueryNumber(scpi::kGetOutputAmplitudeMode, mode);
+    QuerySetting(operations::Op::kGetOutputAmplitudeMode, mode);
 }
 
 void CLiveInstrument::SetRampPolarity(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kRampPolarity.setHeader, tokens::kRampPolarity.sendTokens, index, driverFlag);
+    SendSetting(operations::Op::kSetRampPolarity, index, driverFlag);
 }
 
 void CLiveInstrument::GetRampPolarity(int16_t& index) {
-    QueryIndex(tokens::kRampPolarity, index);
+    QuerySetting(operations::Op::kGetRampPolarity, index);
 }
 
 void CLiveInstrument::SetPmUnits(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kPmUnits.setHeader, tokens::kPmUnits.sendTokens, index, driverFlag);
+    SendSetting(operations::Op::kSetPmUnits, index, driverFlag);
 }
 
 void CLiveInstrument::GetPmUnits(int16_t& index) {
-    QueryIndex(tokens::kPmUnits, index);
+    QuerySetting(operations::Op::kGetPmUnits, index);
 }
 
 void CLiveInstrument::SetPmDeviation(double deviation, int32_t driverFlag) {
@@ -489,27 +509,27 @@ void CLiveInstrument::GetPmDeviation(double& deviation) {
 }
 
 void CLiveInstrument::SetPmState(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kPmState.setHeader, tokens::kPmState.sendTokens, index, driverFlag);
+    SendSetting(operations::Op::kSetPmState, index, driverFlag);
 }
 
 void CLiveInstrument::GetPmState(int16_t& index) {
-    QueryIndex(tokens::kPmState, index);
+    QuerySetting(operations::Op::kGetPmState, index);
 }
 
 void CLiveInstrument::SetPmSource(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kPmSource.setHeader, tokens::kPmSource.sendTokens, index, driverFlag);
+    SendSetting(operations::Op::kSetPmSource, index, driverFlag);
 }
 
 void CLiveInstrument::GetPmSource(int16_t& index) {
-    QueryIndex(tokens::kPmSource, index);
+    QuerySetting(operations::Op::kGetPmSource, index);
 }
 
 void CLiveInstrument::SetSweepSpacing(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kSweepSpacing.setHeader, tokens::kSweepSpacing.sendTokens, index, driverFlag);
+    SendSetting(operations::Op::kSetSweepSpacing, index, driverFlag);
 }
 
 void CLiveInstrument::GetSweepSpacing(int16_t& index) {
-    QueryIndex(tokens::kSweepSpacing, index);
+    QuerySetting(operations::Op::kGetSweepSpacing, index);
 }
 
 // --- Levels --------------------------------------------------------------------------------------
@@ -539,13 +559,11 @@ void CLiveInstrument::GetOutput2Offset(double& volts) {
 }
 
 void CLiveInstrument::SetVoltageUnits(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kVoltageUnits.setHeader, tokens::kVoltageUnits.sendTokens, index, driverFlag,
-              &remembered_.voltageUnits);
+    SendSetting(operations::Op::kSetVoltageUnits, index, driverFlag);
 }
 
 void CLiveInstrument::GetVoltageUnits(int16_t& index) {
-    index = remembered_.voltageUnits;
-    QueryIndex(tokens::kVoltageUnits, index);
+    QuerySetting(operations::Op::kGetVoltageUnits, index);
 }
 
 // --- Sweep ---------------------------------------------------------------------------------------
@@ -583,11 +601,11 @@ void CLiveInstrument::GetSpanFrequency(double& hertz) {
 }
 
 void CLiveInstrument::SetFrequencyRange(int16_t range, int32_t driverFlag) {
-    SendNumber(scpi::kSetFrequencyRange, range, driverFlag);
+    SendSetting(operations::Op::kSetFrequencyRange, range, driverFlag);
 }
 
 void CLiveInstrument::GetFrequencyRange(int16_t& range) {
-    QueryNumber(scpi::kGetFrequencyRange, range);
+    QuerySetting(operations::Op::kGetFrequencyRange, range);
 }
 
 void CLiveInstrument::SetSweepTime(double seconds, int32_t driverFlag) {
@@ -599,13 +617,11 @@ void CLiveInstrument::GetSweepTime(double& seconds) {
 }
 
 void CLiveInstrument::SetSweepDirection(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kSweepDirection.setHeader, tokens::kSweepDirection.sendTokens, index,
-              driverFlag, &remembered_.sweepDirection);
+    SendSetting(operations::Op::kSetSweepDirection, index, driverFlag);
 }
 
 void CLiveInstrument::GetSweepDirection(int16_t& index) {
-    index = remembered_.sweepDirection;
-    QueryIndex(tokens::kSweepDirection, index);
+    QuerySetting(operations::Op::kGetSweepDirection, index);
 }
 
 // --- Run control ---------------------------------------------------------------------------------
@@ -626,13 +642,11 @@ void CLiveInstrument::Abort() {
 // --- Reference oscillator and modulation enables -------------------------------------------------
 
 void CLiveInstrument::SetReferenceSource(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kReferenceSource.setHeader, tokens::kReferenceSource.sendTokens, index,
-              driverFlag, &remembered_.referenceSource);
+    SendSetting(operations::Op::kSetReferenceSource, index, driverFlag);
 }
 
 void CLiveInstrument::GetReferenceSource(int16_t& index) {
-    index = remembered_.referenceSource;
-    QueryIndex(tokens::kReferenceSource, index);
+    QuerySetting(operations::Op::kGetReferenceSource, index);
 }
 
 void CLiveInstrument::SetExternalReferenceFrequency(double hertz, int32_t driverFlag) {
@@ -644,23 +658,19 @@ void CLiveInstrument::GetExternalReferenceFrequency(double& hertz) {
 }
 
 void CLiveInstrument::SetAmState(int16_t state, int32_t driverFlag) {
-    remembered_.amState = state;
-    SendNumber(scpi::kSetAmState, state, driverFlag);
+    SendSetting(operations::Op::kSetAmState, state, driverFlag);
 }
 
 void CLiveInstrument::GetAmState(int16_t& state) {
-    state = remembered_.amState;
-    QueryNumber(scpi::kGetAmState, state);
+    QuerySetting(operations::Op::kGetAmState, state);
 }
 
 void CLiveInstrument::SetPmEnable(int16_t enable, int32_t driverFlag) {
-    remembered_.pmEnable = enable;
-    SendNumber(scpi::kSetPmEnable, enable, driverFlag);
+    SendSetting(operations::Op::kSetPmEnable, enable, driverFlag);
 }
 
 void CLiveInstrument::GetPmEnable(int16_t& enable) {
-    enable = remembered_.pmEnable;
-    QueryNumber(scpi::kGetPmEnable, enable);
+    QuerySetting(operations::Op::kGetPmEnable, enable);
 }
 
 // --- Limits --------------------------------------------------------------------------------------
@@ -716,33 +726,27 @@ void CLiveInstrument::GetOffsetMax(double& volts) {
 // --- Output port, FSK and filter -----------------------------------------------------------------
 
 void CLiveInstrument::SetOutputImpedance(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kOutputImpedance.setHeader, tokens::kOutputImpedance.sendTokens, index,
-              driverFlag, &remembered_.outputImpedance);
+    SendSetting(operations::Op::kSetOutputImpedance, index, driverFlag);
 }
 
 void CLiveInstrument::GetOutputImpedance(int16_t& index) {
-    index = remembered_.outputImpedance;
-    QueryIndex(tokens::kOutputImpedance, index);
+    QuerySetting(operations::Op::kGetOutputImpedance, index);
 }
 
 void CLiveInstrument::SetOutputLoad(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kOutputLoad.setHeader, tokens::kOutputLoad.sendTokens, index, driverFlag,
-              &remembered_.outputLoad);
+    SendSetting(operations::Op::kSetOutputLoad, index, driverFlag);
 }
 
 void CLiveInstrument::GetOutputLoad(int16_t& index) {
-    index = remembered_.outputLoad;
-    QueryIndex(tokens::kOutputLoad, index);
+    QuerySetting(operations::Op::kGetOutputLoad, index);
 }
 
 void CLiveInstrument::SetFskSource(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kFskSource.setHeader, tokens::kFskSource.sendTokens, index, driverFlag,
-              &remembered_.fskSource);
+    SendSetting(operations::Op::kSetFskSource, index, driverFlag);
 }
 
 void CLiveInstrument::GetFskSource(int16_t& index) {
-    index = remembered_.fskSource;
-    QueryIndex(tokens::kFskSource, index);
+    QuerySetting(operations::Op::kGetFskSource, index);
 }
 
 // In the shortest exact form, as the trace records it, sent with driver flag 1 whatever the
@@ -859,33 +863,27 @@ void CLiveInstrument::GetOutput2Attenuation(int16_t& index) {
 }
 
 void CLiveInstrument::SetInput1Attenuation(int16_t decibels, int32_t driverFlag) {
-    remembered_.input1Attenuation = decibels;
-    SendNumber(scpi::kSetInput1Attenuation, decibels, driverFlag);
+    SendSetting(operations::Op::kSetInput1Attenuation, decibels, driverFlag);
 }
 
 void CLiveInstrument::SetInput2Attenuation(int16_t decibels, int32_t driverFlag) {
-    remembered_.input2Attenuation = decibels;
-    SendNumber(scpi::kSetInput2Attenuation, decibels, driverFlag);
+    SendSetting(operations::Op::kSetInput2Attenuation, decibels, driverFlag);
 }
 
 void CLiveInstrument::GetInput1Attenuation(int16_t& decibels) {
-    decibels = remembered_.input1Attenuation;
-    QueryNumber(scpi::kGetInput1Attenuation, decibels);
+    QuerySetting(operations::Op::kGetInput1Attenuation, decibels);
 }
 
 void CLiveInstrument::GetInput2Attenuation(int16_t& decibels) {
-    decibels = remembered_.input2Attenuation;
-    QueryNumber(scpi::kGetInput2Attenuation, decibels);
+    QuerySetting(operations::Op::kGetInput2Attenuation, decibels);
 }
 
 void CLiveInstrument::SetOutput2State(int16_t state, int32_t driverFlag) {
-    remembered_.output2State = state;
-    SendNumber(scpi::kSetOutput2State, state, driverFlag);
+    SendSetting(operations::Op::kSetOutput2State, state, driverFlag);
 }
 
 void CLiveInstrument::GetOutput2State(int16_t& state) {
-    state = remembered_.output2State;
-    QueryNumber(scpi::kGetOutput2State, state);
+    QuerySetting(operations::Op::kGetOutput2State, state);
 }
 
 // --- Identity and options ------------------------------------------------------------------------

@@ -258,6 +258,9 @@ private:
     // A real operation of the table: its remembered value first, then the driver.
     void SendReal(operations::Op op, double value, int32_t driverFlag);
     void QueryReal(operations::Op op, double& value);
+    // An integer or enumerated operation of the table.
+    void SendSetting(operations::Op op, int32_t value, int32_t driverFlag);
+    void QuerySetting(operations::Op op, int16_t& value);
     // Sends the token of index, first storing index in remembered when given. An index outside
     // the table fails with kInvalidArgumentStatus before anything is stored or sent.
     void SendIndex(const char* header, tokens::TokenList sendTokens, int16_t index,
@@ -268,7 +271,6 @@ private:
     void QueryNumber(const char* header, int16_t& number);
     void QueryValue(const char* header, double& value);
     void QueryText(const char* header, char* buffer, std::size_t size);
-    void QueryIndex(const tokens::EnumeratedSetting& setting, int16_t& index);
     // Leaves index as it is when the answer is not in the port's table.
     void QueryImpedance(const tokens::ImpedancePort& port, int16_t& index);
     void QueryLimits(const char* maximumHeader, const char* minimumHeader, double& maximum,

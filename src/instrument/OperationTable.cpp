@@ -83,6 +83,79 @@ constexpr Operation GetRememberedReal(const char* name, const char* header, doub
     return row;
 }
 
+using SetIndexMember = void (CInstrument::*)(int16_t, int32_t);
+using SetLongMember = void (CInstrument::*)(int32_t, int32_t);
+using GetIndexMember = void (CInstrument::*)(int16_t&);
+
+// An integer or enumerated row without its member.
+constexpr Operation IntegerRow(const char* name, const char* header, Argument argument,
+                               tokens::TokenList tokens, Reply reply, tokens::TokenList replies,
+                               DriverEntry entry, FlagRule flag, int16_t R::*index) {
+    return {name,
+            header,
+            argument,
+            tokens,
+            reply,
+            replies,
+            entry,
+            flag,
+            FailureRule::kRaises,
+            {nullptr, index, false}};
+}
+
+// An enumerated setting: its token sent through cmdString with the caller's flag.
+template <SetIndexMember set>
+constexpr Operation SetChoice(const char* name, const tokens::EnumeratedSetting& setting,
+                              int16_t R::*index = nullptr) {
+    Operation row =
+        IntegerRow(name, setting.setHeader, Argument::kEnumerated, setting.sendTokens, Reply::kNone,
+                   {}, DriverEntry::kCmdString, FlagRule::kCallers, index);
+    row.setInteger = [](CInstrument& i, int32_t v, int32_t flag) {
+        (i.*set)(static_cast<int16_t>(v), flag);
+    };
+    return row;
+}
+
+// Its query: the reply read as text and answered as its index in the reply table.
+template <GetIndexMember get>
+constexpr Operation GetChoice(const char* name, const tokens::EnumeratedSetting& setting,
+                              int16_t R::*index = nullptr) {
+    Operation row =
+        IntegerRow(name, setting.getHeader, Argument::kNone, {}, Reply::kEnumerated,
+                   setting.replies, DriverEntry::kCmdStringQuery, FlagRule::kNone, index);
+    row.replyBufferSize = setting.replyBufferSize;
+    row.getInteger = [](CInstrument& i, int16_t& v) { (i.*get)(v); };
+    return row;
+}
+
+// A number sent as a decimal integer through cmdInt with the caller's flag.
+template <SetIndexMember set>
+constexpr Operation SetNumber(const char* name, const char* header, int16_t R::*index = nullptr) {
+    Operation row = IntegerRow(name, header, Argument::kInteger, {}, Reply::kNone, {},
+                               DriverEntry::kCmdInt, FlagRule::kCallers, index);
+    row.setInteger = [](CInstrument& i, int32_t v, int32_t flag) {
+        (i.*set)(static_cast<int16_t>(v), flag);
+    };
+    return row;
+}
+
+// The same for a member that takes 32 bits (a segment holds up to 262,144 points).
+template <SetLongMember set>
+constexpr Operation SetLongNumber(const char* name, const char* header) {
+    Operation row = IntegerRow(name, header, Argument::kInteger, {}, Reply::kNone, {},
+                               DriverEntry::kCmdInt, FlagRule::kCallers, nullptr);
+    row.setInteger = [](CInstrument& i, int32_t v, int32_t flag) { (i.*set)(v, flag); };
+    return row;
+}
+
+template <GetIndexMember get>
+constexpr Operation GetNumber(const char* name, const char* header, int16_t R::*index = nullptr) {
+    Operation row = IntegerRow(name, header, Argument::kNone, {}, Reply::kInteger, {},
+                               DriverEntry::kCmdInt16Query, FlagRule::kNone, index);
+    row.getInteger = [](CInstrument& i, int16_t& v) { (i.*get)(v); };
+    return row;
+}
+
 constexpr std::array<Operation, static_cast<std::size_t>(Op::kCount)> kRows{{
     SetReal<&CInstrument::SetSweepTriggerTimer>("SetSweepTriggerTimer",
                                                 scpi::kSetSweepTriggerTimer),
@@ -132,6 +205,72 @@ constexpr std::array<Operation, static_cast<std::size_t>(Op::kCount)> kRows{{
     GetReal<&CInstrument::GetSweepTimeMax>("GetSweepTimeMax", scpi::kGetSweepTimeMax),
     GetReal<&CInstrument::GetOffsetMin>("GetOffsetMin", scpi::kGetOffsetMin),
     GetReal<&CInstrument::GetOffsetMax>("GetOffsetMax", scpi::kGetOffsetMax),
+    SetChoice<&CInstrument::SetSweepTriggerSource>("SetSweepTriggerSource",
+                                                   tokens::kSweepTriggerSource),
+    SetChoice<&CInstrument::SetFunction>("SetFunction", tokens::kFunction, &R::function),
+    GetChoice<&CInstrument::GetFunction>("GetFunction", tokens::kFunction, &R::function),
+    SetChoice<&CInstrument::SetFrequencyMode>("SetFrequencyMode", tokens::kFrequencyMode,
+                                              &R::frequencyMode),
+    GetChoice<&CInstrument::GetFrequencyMode>("GetFrequencyMode", tokens::kFrequencyMode,
+                                              &R::frequencyMode),
+    SetChoice<&CInstrument::SetRampPolarity>("SetRampPolarity", tokens::kRampPolarity),
+    GetChoice<&CInstrument::GetRampPolarity>("GetRampPolarity", tokens::kRampPolarity),
+    SetChoice<&CInstrument::SetPmUnits>("SetPmUnits", tokens::kPmUnits),
+    GetChoice<&CInstrument::GetPmUnits>("GetPmUnits", tokens::kPmUnits),
+    SetChoice<&CInstrument::SetPmState>("SetPmState", tokens::kPmState),
+    GetChoice<&CInstrument::GetPmState>("GetPmState", tokens::kPmState),
+    SetChoice<&CInstrument::SetPmSource>("SetPmSource", tokens::kPmSource),
+    GetChoice<&CInstrument::GetPmSource>("GetPmSource", tokens::kPmSource),
+    SetChoice<&CInstrument::SetSweepSpacing>("SetSweepSpacing", tokens::kSweepSpacing),
+    GetChoice<&CInstrument::GetSweepSpacing>("GetSweepSpacing", tokens::kSweepSpacing),
+    SetChoice<&CInstrument::SetVoltageUnits>("SetVoltageUnits", tokens::kVoltageUnits,
+                                             &R::voltageUnits),
+    GetChoice<&CInstrument::GetVoltageUnits>("GetVoltageUnits", tokens::kVoltageUnits,
+                                             &R::voltageUnits),
+    SetChoice<&CInstrument::SetSweepDirection>("SetSweepDirection", tokens::kSweepDirection,
+                                               &R::sweepDirection),
+    GetChoice<&CInstrument::GetSweepDirection>("GetSweepDirection", tokens::kSweepDirection,
+                                               &R::sweepDirection),
+    SetChoice<&CInstrument::SetReferenceSource>("SetReferenceSource", tokens::kReferenceSource,
+                                                &R::referenceSource),
+    GetChoice<&CInstrument::GetReferenceSource>("GetReferenceSource", tokens::kReferenceSource,
+                                                &R::referenceSource),
+    SetChoice<&CInstrument::SetOutputImpedance>("SetOutputImpedance", tokens::kOutputImpedance,
+                                                &R::outputImpedance),
+    GetChoice<&CInstrument::GetOutputImpedance>("GetOutputImpedance", tokens::kOutputImpedance,
+                                                &R::outputImpedance),
+    SetChoice<&CInstrument::SetOutputLoad>("SetOutputLoad", tokens::kOutputLoad, &R::outputLoad),
+    GetChoice<&CInstrument::GetOutputLoad>("GetOutputLoad", tokens::kOutputLoad, &R::outputLoad),
+    SetChoice<&CInstrument::SetFskSource>("SetFskSource", tokens::kFskSource, &R::fskSource),
+    GetChoice<&CInstrument::GetFskSource>("GetFskSource", tokens::kFskSource, &R::fskSource),
+    SetNumber<&CInstrument::SetOutputState>("SetOutputState", scpi::kSetOutputState,
+                                            &R::outputState),
+    GetNumber<&CInstrument::GetOutputState>("GetOutputState", scpi::kGetOutputState,
+                                            &R::outputState),
+    SetNumber<&CInstrument::SetOutputAmplitudeMode>(
+        "SetOutputAmplitudeMode", scpi::kSetOutputAmplitudeMode, &R::outputAmplitudeMode),
+    GetNumber<&CInstrument::GetOutputAmplitudeMode>(
+        "GetOutputAmplitudeMode", scpi::kGetOutputAmplitudeMode, &R::outputAmplitudeMode),
+    SetNumber<&CInstrument::SetFrequencyRange>("SetFrequencyRange", scpi::kSetFrequencyRange),
+    GetNumber<&CInstrument::GetFrequencyRange>("GetFrequencyRange", scpi::kGetFrequencyRange),
+    SetNumber<&CInstrument::SetAmState>("SetAmState", scpi::kSetAmState, &R::amState),
+    GetNumber<&CInstrument::GetAmState>("GetAmState", scpi::kGetAmState, &R::amState),
+    SetNumber<&CInstrument::SetPmEnable>("SetPmEnable", scpi::kSetPmEnable, &R::pmEnable),
+    GetNumber<&CInstrument::GetPmEnable>("GetPmEnable", scpi::kGetPmEnable, &R::pmEnable),
+    SetNumber<&CInstrument::SetInput1Attenuation>(
+        "SetInput1Attenuation", scpi::kSetInput1Attenuation, &R::input1Attenuation),
+    GetNumber<&CInstrument::GetInput1Attenuation>(
+        "GetInput1Attenuation", scpi::kGetInput1Attenuation, &R::input1Attenuation),
+    SetNumber<&CInstrument::SetInput2Attenuation>(
+        "SetInput2Attenuation", scpi::kSetInput2Attenuation, &R::input2Attenuation),
+    GetNumber<&CInstrument::GetInput2Attenuation>(
+        "GetInput2Attenuation", scpi::kGetInput2Attenuation, &R::input2Attenuation),
+    SetNumber<&CInstrument::SetOutput2State>("SetOutput2State", scpi::kSetOutput2State,
+                                             &R::output2State),
+    GetNumber<&CInstrument::GetOutput2State>("GetOutput2State", scpi::kGetOutput2State,
+                                             &R::output2State),
+    SetNumber<&CInstrument::DefineSequence>("DefineSequence", scpi::kDefineSequence),
+    SetLongNumber<&CInstrument::DefineSegment>("DefineSegment", scpi::kDefineSegment),
 }};
 
 } // namespace
@@ -162,6 +301,14 @@ std::string ArgumentText(const Operation& row, int32_t number) {
 
 std::string ArgumentText(const Operation& /*row*/, std::string_view text) {
     return std::string(text);
+}
+
+std::string ReplyText(const Operation& row, int32_t value) {
+    if (row.reply == Reply::kEnumerated) {
+        const char* token = tokens::SendToken(row.replies, static_cast<int16_t>(value));
+        return token != nullptr ? token : "";
+    }
+    return std::to_string(value);
 }
 
 std::string Message(std::string_view header, std::string_view argument) {

@@ -2,6 +2,7 @@
 
 #include "instrument/TokenTables.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -117,6 +118,11 @@ struct Operation {
     // frequencies are set as a start/stop pair.
     void (*setReal)(CInstrument&, double value, int32_t driverFlag) = nullptr;
     void (*getReal)(CInstrument&, double& value) = nullptr;
+    // kEnumerated replies: the size of the buffer the reply is read into.
+    std::size_t replyBufferSize = 0;
+    // The member of an integer or enumerated row (an index for enumerated ones).
+    void (*setInteger)(CInstrument&, int32_t value, int32_t driverFlag) = nullptr;
+    void (*getInteger)(CInstrument&, int16_t& value) = nullptr;
 };
 
 // One id per row, in the table's order.
@@ -153,6 +159,51 @@ enum class Op : uint16_t {
     kGetSweepTimeMax,
     kGetOffsetMin,
     kGetOffsetMax,
+    kSetSweepTriggerSource,
+    kSetFunction,
+    kGetFunction,
+    kSetFrequencyMode,
+    kGetFrequencyMode,
+    kSetRampPolarity,
+    kGetRampPolarity,
+    kSetPmUnits,
+    kGetPmUnits,
+    kSetPmState,
+    kGetPmState,
+    kSetPmSource,
+    kGetPmSource,
+    kSetSweepSpacing,
+    kGetSweepSpacing,
+    kSetVoltageUnits,
+    kGetVoltageUnits,
+    kSetSweepDirection,
+    kGetSweepDirection,
+    kSetReferenceSource,
+    kGetReferenceSource,
+    kSetOutputImpedance,
+    kGetOutputImpedance,
+    kSetOutputLoad,
+    kGetOutputLoad,
+    kSetFskSource,
+    kGetFskSource,
+    kSetOutputState,
+    kGetOutputState,
+    kSetOutputAmplitudeMode,
+    kGetOutputAmplitudeMode,
+    kSetFrequencyRange,
+    kGetFrequencyRange,
+    kSetAmState,
+    kGetAmState,
+    kSetPmEnable,
+    kGetPmEnable,
+    kSetInput1Attenuation,
+    kGetInput1Attenuation,
+    kSetInput2Attenuation,
+    kGetInput2Attenuation,
+    kSetOutput2State,
+    kGetOutput2State,
+    kDefineSequence,
+    kDefineSegment,
     kCount
 };
 
@@ -167,6 +218,9 @@ int32_t FlagFor(const Operation& row, int32_t callersFlag);
 std::string ArgumentText(const Operation& row, double value);
 std::string ArgumentText(const Operation& row, int32_t number);
 std::string ArgumentText(const Operation& row, std::string_view text);
+// The reply an integer or enumerated query stands for: the number, or the reply token of index
+// (empty when index is outside the table).
+std::string ReplyText(const Operation& row, int32_t value);
 
 // The message the driver makes of a header and an argument: the header without its trailing
 // blanks, then one blank and the argument unless it is empty.

@@ -43,6 +43,16 @@ void CTracedInstrument::Answer(Op op, double value) {
     Exchange(row.header, operations::ArgumentText(row, value));
 }
 
+void CTracedInstrument::RecordSetting(Op op, int32_t value) {
+    const operations::Operation& row = operations::Row(op);
+    Write(Message(row.header, operations::ArgumentText(row, value)));
+}
+
+void CTracedInstrument::AnswerSetting(Op op, int32_t value) {
+    const operations::Operation& row = operations::Row(op);
+    Exchange(row.header, operations::ReplyText(row, value));
+}
+
 void CTracedInstrument::Exchange(const std::string& query, const std::string& answer) {
     Write(Message(query, ""));
     trace_.Record(TraceDirection::kRead, answer, TraceClock(), 0.0, 0);
@@ -144,8 +154,7 @@ void CTracedInstrument::SetSweepCountInfinite() {
 }
 
 void CTracedInstrument::SetSweepTriggerSource(int16_t index, int32_t driverFlag) {
-    Write(Message(tokens::kSweepTriggerSource.setHeader,
-                  TokenOf(tokens::kSweepTriggerSource.sendTokens, index)));
+    RecordSetting(Op::kSetSweepTriggerSource, index);
     inner_->SetSweepTriggerSource(index, driverFlag);
 }
 
@@ -155,13 +164,13 @@ void CTracedInstrument::SetSweepTriggerTimer(double seconds, int32_t driverFlag)
 }
 
 void CTracedInstrument::SetFunction(int16_t index, int32_t driverFlag) {
-    Write(Message(tokens::kFunction.setHeader, TokenOf(tokens::kFunction.sendTokens, index)));
+    RecordSetting(Op::kSetFunction, index);
     inner_->SetFunction(index, driverFlag);
 }
 
 void CTracedInstrument::GetFunction(int16_t& index) {
     inner_->GetFunction(index);
-    Exchange(tokens::kFunction.getHeader, TokenOf(tokens::kFunction.replies, index));
+    AnswerSetting(Op::kGetFunction, index);
 }
 
 void CTracedInstrument::SetUserFunction(const char* waveformName, int32_t driverFlag) {
@@ -170,14 +179,13 @@ void CTracedInstrument::SetUserFunction(const char* waveformName, int32_t driver
 }
 
 void CTracedInstrument::SetFrequencyMode(int16_t index, int32_t driverFlag) {
-    Write(Message(tokens::kFrequencyMode.setHeader,
-                  TokenOf(tokens::kFrequencyMode.sendTokens, index)));
+    RecordSetting(Op::kSetFrequencyMode, index);
     inner_->SetFrequencyMode(index, driverFlag);
 }
 
 void CTracedInstrument::GetFrequencyMode(int16_t& index) {
     inner_->GetFrequencyMode(index);
-    Exchange(tokens::kFrequencyMode.getHeader, TokenOf(tokens::kFrequencyMode.replies, index));
+    AnswerSetting(Op::kGetFrequencyMode, index);
 }
 
 void CTracedInstrument::SetFrequency(double hertz, int32_t driverFlag) {
@@ -206,7 +214,7 @@ void CTracedInstrument::DeleteSelectedSequence() {
 }
 
 void CTracedInstrument::DefineSequence(int16_t entries, int32_t driverFlag) {
-    Write(Message(scpi::kDefineSequence, std::to_string(entries)));
+    RecordSetting(Op::kDefineSequence, entries);
     inner_->DefineSequence(entries, driverFlag);
 }
 
@@ -236,7 +244,7 @@ void CTracedInstrument::SetSequenceSegments(const char* list, int32_t driverFlag
 }
 
 void CTracedInstrument::DefineSegment(int32_t points, int32_t driverFlag) {
-    Write(Message(scpi::kDefineSegment, std::to_string(points)));
+    RecordSetting(Op::kDefineSegment, points);
     inner_->DefineSegment(points, driverFlag);
 }
 
@@ -261,44 +269,43 @@ void CTracedInstrument::DeleteSelectedSegment() {
 }
 
 void CTracedInstrument::SetOutputState(int16_t state, int32_t driverFlag) {
-    Write(Message(scpi::kSetOutputState, std::to_string(state)));
+    RecordSetting(Op::kSetOutputState, state);
     inner_->SetOutputState(state, driverFlag);
 }
 
 void CTracedInstrument::GetOutputState(int16_t& state) {
     inner_->GetOutputState(state);
-    Exchange(scpi::kGetOutputState, std::to_string(state));
+    AnswerSetting(Op::kGetOutputState, state);
 }
 
 void CTracedInstrument::SetOutputAmplitudeMode(int16_t mode, int32_t driverFlag) {
-    Write(Message(scpi::kSetOutputAmplitudeMode, std::to_string(mode)));
+    RecordSetting(Op::kSetOutputAmplitudeMode, mode);
     inner_->SetOutputAmplitudeMode(mode, driverFlag);
 }
 
 void CTracedInstrument::GetOutputAmplitudeMode(int16_t& mode) {
     inner_->GetOutputAmplitudeMode(mode);
-    Exchange(scpi::kGetOutputAmplitudeMode, std::to_string(mode));
+    AnswerSetting(Op::kGetOutputAmplitudeMode, mode);
 }
 
 void CTracedInstrument::SetRampPolarity(int16_t index, int32_t driverFlag) {
-    Write(
-        Message(tokens::kRampPolarity.setHeader, TokenOf(tokens::kRampPolarity.sendTokens, index)));
+    RecordSetting(Op::kSetRampPolarity, index);
     inner_->SetRampPolarity(index, driverFlag);
 }
 
 void CTracedInstrument::GetRampPolarity(int16_t& index) {
     inner_->GetRampPolarity(index);
-    Exchange(tokens::kRampPolarity.getHeader, TokenOf(tokens::kRampPolarity.replies, index));
+    AnswerSetting(Op::kGetRampPolarity, index);
 }
 
 void CTracedInstrument::SetPmUnits(int16_t index, int32_t driverFlag) {
-    Write(Message(tokens::kPmUnits.setHeader, TokenOf(tokens::kPmUnits.sendTokens, index)));
+    RecordSetting(Op::kSetPmUnits, index);
     inner_->SetPmUnits(index, driverFlag);
 }
 
 void CTracedInstrument::GetPmUnits(int16_t& index) {
     inner_->GetPmUnits(index);
-    Exchange(tokens::kPmUnits.getHeader, TokenOf(tokens::kPmUnits.replies, index));
+    AnswerSetting(Op::kGetPmUnits, index);
 }
 
 void CTracedInstrument::SetPmDeviation(double deviation, int32_t driverFlag) {
@@ -312,34 +319,33 @@ void CTracedInstrument::GetPmDeviation(double& deviation) {
 }
 
 void CTracedInstrument::SetPmState(int16_t index, int32_t driverFlag) {
-    Write(Message(tokens::kPmState.setHeader, TokenOf(tokens::kPmState.sendTokens, index)));
+    RecordSetting(Op::kSetPmState, index);
     inner_->SetPmState(index, driverFlag);
 }
 
 void CTracedInstrument::GetPmState(int16_t& index) {
     inner_->GetPmState(index);
-    Exchange(tokens::kPmState.getHeader, TokenOf(tokens::kPmState.replies, index));
+    AnswerSetting(Op::kGetPmState, index);
 }
 
 void CTracedInstrument::SetPmSource(int16_t index, int32_t driverFlag) {
-    Write(Message(tokens::kPmSource.setHeader, TokenOf(tokens::kPmSource.sendTokens, index)));
+    RecordSetting(Op::kSetPmSource, index);
     inner_->SetPmSource(index, driverFlag);
 }
 
 void CTracedInstrument::GetPmSource(int16_t& index) {
     inner_->GetPmSource(index);
-    Exchange(tokens::kPmSource.getHeader, TokenOf(tokens::kPmSource.replies, index));
+    AnswerSetting(Op::kGetPmSource, index);
 }
 
 void CTracedInstrument::SetSweepSpacing(int16_t index, int32_t driverFlag) {
-    Write(
-        Message(tokens::kSweepSpacing.setHeader, TokenOf(tokens::kSweepSpacing.sendTokens, index)));
+    RecordSetting(Op::kSetSweepSpacing, index);
     inner_->SetSweepSpacing(index, driverFlag);
 }
 
 void CTracedInstrument::GetSweepSpacing(int16_t& index) {
     inner_->GetSweepSpacing(index);
-    Exchange(tokens::kSweepSpacing.getHeader, TokenOf(tokens::kSweepSpacing.replies, index));
+    AnswerSetting(Op::kGetSweepSpacing, index);
 }
 
 void CTracedInstrument::SetAmplitude(double amplitude, int32_t driverFlag) {
@@ -373,14 +379,13 @@ void CTracedInstrument::GetOutput2Offset(double& volts) {
 }
 
 void CTracedInstrument::SetVoltageUnits(int16_t index, int32_t driverFlag) {
-    Write(
-        Message(tokens::kVoltageUnits.setHeader, TokenOf(tokens::kVoltageUnits.sendTokens, index)));
+    RecordSetting(Op::kSetVoltageUnits, index);
     inner_->SetVoltageUnits(index, driverFlag);
 }
 
 void CTracedInstrument::GetVoltageUnits(int16_t& index) {
     inner_->GetVoltageUnits(index);
-    Exchange(tokens::kVoltageUnits.getHeader, TokenOf(tokens::kVoltageUnits.replies, index));
+    AnswerSetting(Op::kGetVoltageUnits, index);
 }
 
 void CTracedInstrument::SetStartFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
@@ -424,13 +429,13 @@ void CTracedInstrument::GetSpanFrequency(double& hertz) {
 }
 
 void CTracedInstrument::SetFrequencyRange(int16_t range, int32_t driverFlag) {
-    Write(Message(scpi::kSetFrequencyRange, std::to_string(range)));
+    RecordSetting(Op::kSetFrequencyRange, range);
     inner_->SetFrequencyRange(range, driverFlag);
 }
 
 void CTracedInstrument::GetFrequencyRange(int16_t& range) {
     inner_->GetFrequencyRange(range);
-    Exchange(scpi::kGetFrequencyRange, std::to_string(range));
+    AnswerSetting(Op::kGetFrequencyRange, range);
 }
 
 void CTracedInstrument::SetSweepTime(double seconds, int32_t driverFlag) {
@@ -444,14 +449,13 @@ void CTracedInstrument::GetSweepTime(double& seconds) {
 }
 
 void CTracedInstrument::SetSweepDirection(int16_t index, int32_t driverFlag) {
-    Write(Message(tokens::kSweepDirection.setHeader,
-                  TokenOf(tokens::kSweepDirection.sendTokens, index)));
+    RecordSetting(Op::kSetSweepDirection, index);
     inner_->SetSweepDirection(index, driverFlag);
 }
 
 void CTracedInstrument::GetSweepDirection(int16_t& index) {
     inner_->GetSweepDirection(index);
-    Exchange(tokens::kSweepDirection.getHeader, TokenOf(tokens::kSweepDirection.replies, index));
+    AnswerSetting(Op::kGetSweepDirection, index);
 }
 
 void CTracedInstrument::Initiate() {
@@ -465,14 +469,13 @@ void CTracedInstrument::Abort() {
 }
 
 void CTracedInstrument::SetReferenceSource(int16_t index, int32_t driverFlag) {
-    Write(Message(tokens::kReferenceSource.setHeader,
-                  TokenOf(tokens::kReferenceSource.sendTokens, index)));
+    RecordSetting(Op::kSetReferenceSource, index);
     inner_->SetReferenceSource(index, driverFlag);
 }
 
 void CTracedInstrument::GetReferenceSource(int16_t& index) {
     inner_->GetReferenceSource(index);
-    Exchange(tokens::kReferenceSource.getHeader, TokenOf(tokens::kReferenceSource.replies, index));
+    AnswerSetting(Op::kGetReferenceSource, index);
 }
 
 void CTracedInstrument::SetExternalReferenceFrequency(double hertz, int32_t driverFlag) {
@@ -486,23 +489,23 @@ void CTracedInstrument::GetExternalReferenceFrequency(double& hertz) {
 }
 
 void CTracedInstrument::SetAmState(int16_t state, int32_t driverFlag) {
-    Write(Message(scpi::kSetAmState, std::to_string(state)));
+    RecordSetting(Op::kSetAmState, state);
     inner_->SetAmState(state, driverFlag);
 }
 
 void CTracedInstrument::GetAmState(int16_t& state) {
     inner_->GetAmState(state);
-    Exchange(scpi::kGetAmState, std::to_string(state));
+    AnswerSetting(Op::kGetAmState, state);
 }
 
 void CTracedInstrument::SetPmEnable(int16_t enable, int32_t driverFlag) {
-    Write(Message(scpi::kSetPmEnable, std::to_string(enable)));
+    RecordSetting(Op::kSetPmEnable, enable);
     inner_->SetPmEnable(enable, driverFlag);
 }
 
 void CTracedInstrument::GetPmEnable(int16_t& enable) {
     inner_->GetPmEnable(enable);
-    Exchange(scpi::kGetPmEnable, std::to_string(enable));
+    AnswerSetting(Op::kGetPmEnable, enable);
 }
 
 void CTracedInstrument::GetAmplitudeMax(double& amplitude) {
@@ -570,34 +573,33 @@ void CTracedInstrument::GetOffsetMax(double& volts) {
 }
 
 void CTracedInstrument::SetOutputImpedance(int16_t index, int32_t driverFlag) {
-    Write(Message(tokens::kOutputImpedance.setHeader,
-                  TokenOf(tokens::kOutputImpedance.sendTokens, index)));
+    RecordSetting(Op::kSetOutputImpedance, index);
     inner_->SetOutputImpedance(index, driverFlag);
 }
 
 void CTracedInstrument::GetOutputImpedance(int16_t& index) {
     inner_->GetOutputImpedance(index);
-    Exchange(tokens::kOutputImpedance.getHeader, TokenOf(tokens::kOutputImpedance.replies, index));
+    AnswerSetting(Op::kGetOutputImpedance, index);
 }
 
 void CTracedInstrument::SetOutputLoad(int16_t index, int32_t driverFlag) {
-    Write(Message(tokens::kOutputLoad.setHeader, TokenOf(tokens::kOutputLoad.sendTokens, index)));
+    RecordSetting(Op::kSetOutputLoad, index);
     inner_->SetOutputLoad(index, driverFlag);
 }
 
 void CTracedInstrument::GetOutputLoad(int16_t& index) {
     inner_->GetOutputLoad(index);
-    Exchange(tokens::kOutputLoad.getHeader, TokenOf(tokens::kOutputLoad.replies, index));
+    AnswerSetting(Op::kGetOutputLoad, index);
 }
 
 void CTracedInstrument::SetFskSource(int16_t index, int32_t driverFlag) {
-    Write(Message(tokens::kFskSource.setHeader, TokenOf(tokens::kFskSource.sendTokens, index)));
+    RecordSetting(Op::kSetFskSource, index);
     inner_->SetFskSource(index, driverFlag);
 }
 
 void CTracedInstrument::GetFskSource(int16_t& index) {
     inner_->GetFskSource(index);
-    Exchange(tokens::kFskSource.getHeader, TokenOf(tokens::kFskSource.replies, index));
+    AnswerSetting(Op::kGetFskSource, index);
 }
 
 void CTracedInstrument::SetFskFrequencies(double hertz1, double hertz2, int32_t driverFlag) {
@@ -723,31 +725,31 @@ void CTracedInstrument::GetOutput2Attenuation(int16_t& index) {
 }
 
 void CTracedInstrument::SetInput1Attenuation(int16_t decibels, int32_t driverFlag) {
-    Write(Message(scpi::kSetInput1Attenuation, std::to_string(decibels)));
+    RecordSetting(Op::kSetInput1Attenuation, decibels);
     inner_->SetInput1Attenuation(decibels, driverFlag);
 }
 
 void CTracedInstrument::SetInput2Attenuation(int16_t decibels, int32_t driverFlag) {
-    Write(Message(scpi::kSetInput2Attenuation, std::to_string(decibels)));
+    RecordSetting(Op::kSetInput2Attenuation, decibels);
     inner_->SetInput2Attenuation(decibels, driverFlag);
 }
 
 void CTracedInstrument::GetInput1Attenuation(int16_t& decibels) {
     inner_->GetInput1Attenuation(decibels);
-    Exchange(scpi::kGetInput1Attenuation, std::to_string(decibels));
+    AnswerSetting(Op::kGetInput1Attenuation, decibels);
 }
 
 void CTracedInstrument::GetInput2Attenuation(int16_t& decibels) {
     inner_->GetInput2Attenuation(decibels);
-    Exchange(scpi::kGetInput2Attenuation, std::to_string(decibels));
+    AnswerSetting(Op::kGetInput2Attenuation, decibels);
 }
 
 void CTracedInstrument::SetOutput2State(int16_t state, int32_t driverFlag) {
-    Write(Message(scpi::kSetOutput2State, std::to_string(state)));
+    RecordSetting(Op::kSetOutput2State, state);
     inner_->SetOutput2State(state, driverFlag);
 }
 
 void CTracedInstrument::GetOutput2State(int16_t& state) {
     inner_->GetOutput2State(state);
-    Exchange(scpi::kGetOutput2State, std::to_string(state));
+    AnswerSetting(Op::kGetOutput2State, state);
 }

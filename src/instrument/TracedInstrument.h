@@ -157,6 +157,8 @@ private:
     // A real operation of the table, with its argument or its answer in the real formatter's text.
     void Record(operations::Op op, double value);
     void Answer(operations::Op op, double value);
+    void RecordSetting(operations::Op op, int32_t value);
+    void AnswerSetting(operations::Op op, int32_t value);
 
     std::unique_ptr<CInstrument> inner_;
     CIoTrace& trace_;

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -71,12 +72,43 @@ std::function<void(CInstrument&)> Call(const Operation& row, double value) {
             row.getReal(i, answer);
         };
     }
+    if (row.setInteger != nullptr) {
+        return [&row, value](CInstrument& i) { row.setInteger(i, static_cast<int32_t>(value), 1); };
+    }
+    if (row.getInteger != nullptr) {
+        return [&row, value](CInstrument& i) {
+            int16_t answer = static_cast<int16_t>(value);
+            row.getInteger(i, answer);
+        };
+    }
     return {};
+}
+
+// What a row is called with: the reals above, indices and small numbers that every token table
+// holds for the rest.
+std::vector<double> ValuesFor(const Operation& row) {
+    if (row.setReal != nullptr || row.getReal != nullptr) {
+        return {std::begin(kValues), std::end(kValues)};
+    }
+    return {0, 1};
+}
+
+// The argument text the row's own formatter makes of value.
+std::string Argument(const Operation& row, double value) {
+    switch (row.argument) {
+    case operations::Argument::kReal:
+        return operations::ArgumentText(row, value);
+    case operations::Argument::kInteger:
+    case operations::Argument::kEnumerated:
+        return operations::ArgumentText(row, static_cast<int32_t>(value));
+    default:
+        return "";
+    }
 }
 
 TEST(OperationTable, LiveAndTracedInstrumentsSendTheSameMessageForEveryOperation) {
     for (const Operation& row : operations::Rows()) {
-        for (const double value : kValues) {
+        for (const double value : ValuesFor(row)) {
             SCOPED_TRACE(std::string(row.name) + " " + std::to_string(value));
             const auto run = Call(row, value);
             ASSERT_TRUE(run) << "a row without its member";
@@ -84,10 +116,7 @@ TEST(OperationTable, LiveAndTracedInstrumentsSendTheSameMessageForEveryOperation
             EXPECT_EQ(TracedWrites(run), live);
             // The message is the row's own: its header, and a setting's argument in its text.
             ASSERT_EQ(live.size(), 1u);
-            EXPECT_EQ(live[0],
-                      operations::Message(row.header, row.argument == operations::Argument::kReal
-                                                          ? operations::ArgumentText(row, value)
-                                                          : std::string()));
+            EXPECT_EQ(live[0], operations::Message(row.header, Argument(row, value)));
         }
     }
 }
