@@ -240,6 +240,11 @@ void CLiveInstrument::QuerySetting(operations::Op op, int16_t& value) {
     value = tokens::LookupReply(row.replies, reply.data(), size);
 }
 
+void CLiveInstrument::SendTextOf(operations::Op op, const char* text, int32_t driverFlag) {
+    const operations::Operation& row = operations::Row(op);
+    SendText(row.header, text, operations::FlagFor(row, driverFlag));
+}
+
 void CLiveInstrument::QueryReal(operations::Op op, double& value) {
     const operations::Operation& row = operations::Row(op);
     if (row.remembered.real != nullptr) {
@@ -338,7 +343,7 @@ const char* CLiveInstrument::SelfTest(int32_t& result) {
 }
 
 void CLiveInstrument::ClearStatus() {
-    SendCommand(scpi::kClearStatus);
+    SendCommand(operations::Row(operations::Op::kClearStatus).header);
 }
 
 void CLiveInstrument::QueryOperationComplete(int16_t& complete) {
@@ -354,11 +359,11 @@ void CLiveInstrument::ReadStatusByte(int16_t& statusByte) {
 }
 
 void CLiveInstrument::SetArmCountInfinite() {
-    SendCommand(scpi::kSetArmCountInfinite);
+    SendCommand(operations::Row(operations::Op::kSetArmCountInfinite).header);
 }
 
 void CLiveInstrument::SetSweepCountInfinite() {
-    SendCommand(scpi::kSetSweepCountInfinite);
+    SendCommand(operations::Row(operations::Op::kSetSweepCountInfinite).header);
 }
 
 void CLiveInstrument::SetSweepTriggerSource(int16_t index, int32_t driverFlag) {
@@ -380,7 +385,7 @@ void CLiveInstrument::GetFunction(int16_t& index) {
 }
 
 void CLiveInstrument::SetUserFunction(const char* waveformName, int32_t driverFlag) {
-    SendText(scpi::kSetUserFunction, waveformName, driverFlag);
+    SendTextOf(operations::Op::kSetUserFunction, waveformName, driverFlag);
 }
 
 void CLiveInstrument::SetFrequencyMode(int16_t index, int32_t driverFlag) {
@@ -415,11 +420,11 @@ void CLiveInstrument::SetCwFrequency(double hertz, int32_t driverFlag) {
 // --- Segments, sequences and frequency lists -----------------------------------------------------
 
 void CLiveInstrument::SelectSequence(const char* sequenceName, int32_t driverFlag) {
-    SendText(scpi::kSelectSequence, sequenceName, driverFlag);
+    SendTextOf(operations::Op::kSelectSequence, sequenceName, driverFlag);
 }
 
 void CLiveInstrument::DeleteSelectedSequence() {
-    SendCommand(scpi::kDeleteSelectedSequence);
+    SendCommand(operations::Row(operations::Op::kDeleteSelectedSequence).header);
 }
 
 void CLiveInstrument::DefineSequence(int16_t entries, int32_t driverFlag) {
@@ -427,23 +432,25 @@ void CLiveInstrument::DefineSequence(int16_t entries, int32_t driverFlag) {
 }
 
 void CLiveInstrument::SelectSegment(const char* segmentName, int32_t driverFlag) {
-    SendText(scpi::kSelectSegment, segmentName, driverFlag);
+    SendTextOf(operations::Op::kSelectSegment, segmentName, driverFlag);
 }
 
 void CLiveInstrument::GetSegmentCatalog(char* buffer) {
-    QueryText(scpi::kGetSegmentCatalog, buffer, kCatalogBufferSize);
+    QueryText(operations::Row(operations::Op::kGetSegmentCatalog).header, buffer,
+              kCatalogBufferSize);
 }
 
 void CLiveInstrument::GetSequenceCatalog(char* buffer) {
-    QueryText(scpi::kGetSequenceCatalog, buffer, kCatalogBufferSize);
+    QueryText(operations::Row(operations::Op::kGetSequenceCatalog).header, buffer,
+              kCatalogBufferSize);
 }
 
 void CLiveInstrument::SetSequenceDwellCounts(const char* list, int32_t driverFlag) {
-    SendText(scpi::kSetSequenceDwellCounts, list, driverFlag);
+    SendTextOf(operations::Op::kSetSequenceDwellCounts, list, driverFlag);
 }
 
 void CLiveInstrument::SetSequenceSegments(const char* list, int32_t driverFlag) {
-    SendText(scpi::kSetSequenceSegments, list, driverFlag);
+    SendTextOf(operations::Op::kSetSequenceSegments, list, driverFlag);
 }
 
 void CLiveInstrument::DefineSegment(int32_t points, int32_t driverFlag) {
@@ -451,19 +458,19 @@ void CLiveInstrument::DefineSegment(int32_t points, int32_t driverFlag) {
 }
 
 void CLiveInstrument::SetFrequencyListPoints(const char* list, int32_t driverFlag) {
-    SendText(scpi::kSetFrequencyListPoints, list, driverFlag);
+    SendTextOf(operations::Op::kSetFrequencyListPoints, list, driverFlag);
 }
 
 void CLiveInstrument::SetFrequencyListFormat(const char* format, int32_t driverFlag) {
-    SendText(scpi::kSetFrequencyListFormat, format, driverFlag);
+    SendTextOf(operations::Op::kSetFrequencyListFormat, format, driverFlag);
 }
 
 void CLiveInstrument::SetSegmentVoltages(const char* list, int32_t driverFlag) {
-    SendText(scpi::kSetSegmentVoltages, list, driverFlag);
+    SendTextOf(operations::Op::kSetSegmentVoltages, list, driverFlag);
 }
 
 void CLiveInstrument::DeleteSelectedSegment() {
-    SendCommand(scpi::kDeleteSelectedSegment);
+    SendCommand(operations::Row(operations::Op::kDeleteSelectedSegment).header);
 }
 
 // --- Output, ramp and phase modulation -----------------------------------------------------------
@@ -636,7 +643,7 @@ void CLiveInstrument::Initiate() {
 }
 
 void CLiveInstrument::Abort() {
-    SendCommand(scpi::kAbort);
+    SendCommand(operations::Row(operations::Op::kAbort).header);
 }
 
 // --- Reference oscillator and modulation enables -------------------------------------------------

@@ -261,6 +261,7 @@ private:
     // An integer or enumerated operation of the table.
     void SendSetting(operations::Op op, int32_t value, int32_t driverFlag);
     void QuerySetting(operations::Op op, int16_t& value);
+    void SendTextOf(operations::Op op, const char* text, int32_t driverFlag);
     // Sends the token of index, first storing index in remembered when given. An index outside
     // the table fails with kInvalidArgumentStatus before anything is stored or sent.
     void SendIndex(const char* header, tokens::TokenList sendTokens, int16_t index,

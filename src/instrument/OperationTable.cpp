@@ -156,6 +156,37 @@ constexpr Operation GetNumber(const char* name, const char* header, int16_t R::*
     return row;
 }
 
+using SetTextMember = void (CInstrument::*)(const char*, int32_t);
+using CommandMember = void (CInstrument::*)();
+using GetTextMember = void (CInstrument::*)(char*);
+
+// A text or list sent as it is through cmdString with the caller's flag.
+template <SetTextMember set>
+constexpr Operation SetText(const char* name, const char* header, Argument argument) {
+    Operation row = IntegerRow(name, header, argument, {}, Reply::kNone, {},
+                               DriverEntry::kCmdString, FlagRule::kCallers, nullptr);
+    row.setText = [](CInstrument& i, const char* text, int32_t flag) { (i.*set)(text, flag); };
+    return row;
+}
+
+// A header alone, through cmd.
+template <CommandMember run>
+constexpr Operation Command(const char* name, const char* header) {
+    Operation row = IntegerRow(name, header, Argument::kNone, {}, Reply::kNone, {},
+                               DriverEntry::kCmd, FlagRule::kNone, nullptr);
+    row.command = [](CInstrument& i) { (i.*run)(); };
+    return row;
+}
+
+// A catalog: the reply text into the caller's buffer.
+template <GetTextMember get>
+constexpr Operation GetCatalog(const char* name, const char* header) {
+    Operation row = IntegerRow(name, header, Argument::kNone, {}, Reply::kText, {},
+                               DriverEntry::kCmdStringQuery, FlagRule::kNone, nullptr);
+    row.getText = [](CInstrument& i, char* buffer) { (i.*get)(buffer); };
+    return row;
+}
+
 constexpr std::array<Operation, static_cast<std::size_t>(Op::kCount)> kRows{{
     SetReal<&CInstrument::SetSweepTriggerTimer>("SetSweepTriggerTimer",
                                                 scpi::kSetSweepTriggerTimer),
@@ -271,6 +302,31 @@ constexpr std::array<Operation, static_cast<std::size_t>(Op::kCount)> kRows{{
                                              &R::output2State),
     SetNumber<&CInstrument::DefineSequence>("DefineSequence", scpi::kDefineSequence),
     SetLongNumber<&CInstrument::DefineSegment>("DefineSegment", scpi::kDefineSegment),
+    SetText<&CInstrument::SetUserFunction>("SetUserFunction", scpi::kSetUserFunction,
+                                           Argument::kText),
+    SetText<&CInstrument::SelectSequence>("SelectSequence", scpi::kSelectSequence, Argument::kText),
+    SetText<&CInstrument::SelectSegment>("SelectSegment", scpi::kSelectSegment, Argument::kText),
+    SetText<&CInstrument::SetSequenceDwellCounts>("SetSequenceDwellCounts",
+                                                  scpi::kSetSequenceDwellCounts, Argument::kList),
+    SetText<&CInstrument::SetSequenceSegments>("SetSequenceSegments", scpi::kSetSequenceSegments,
+                                               Argument::kList),
+    SetText<&CInstrument::SetFrequencyListPoints>("SetFrequencyListPoints",
+                                                  scpi::kSetFrequencyListPoints, Argument::kList),
+    SetText<&CInstrument::SetFrequencyListFormat>("SetFrequencyListFormat",
+                                                  scpi::kSetFrequencyListFormat, Argument::kText),
+    SetText<&CInstrument::SetSegmentVoltages>("SetSegmentVoltages", scpi::kSetSegmentVoltages,
+                                              Argument::kList),
+    Command<&CInstrument::ClearStatus>("ClearStatus", scpi::kClearStatus),
+    Command<&CInstrument::SetArmCountInfinite>("SetArmCountInfinite", scpi::kSetArmCountInfinite),
+    Command<&CInstrument::SetSweepCountInfinite>("SetSweepCountInfinite",
+                                                 scpi::kSetSweepCountInfinite),
+    Command<&CInstrument::DeleteSelectedSequence>("DeleteSelectedSequence",
+                                                  scpi::kDeleteSelectedSequence),
+    Command<&CInstrument::DeleteSelectedSegment>("DeleteSelectedSegment",
+                                                 scpi::kDeleteSelectedSegment),
+    Command<&CInstrument::Abort>("Abort", scpi::kAbort),
+    GetCatalog<&CInstrument::GetSegmentCatalog>("GetSegmentCatalog", scpi::kGetSegmentCatalog),
+    GetCatalog<&CInstrument::GetSequenceCatalog>("GetSequenceCatalog", scpi::kGetSequenceCatalog),
 }};
 
 } // namespace
@@ -309,6 +365,14 @@ std::string ReplyText(const Operation& row, int32_t value) {
         return token != nullptr ? token : "";
     }
     return std::to_string(value);
+}
+
+std::string ReplyText(const Operation& row, double value) {
+    return ArgumentText(row, value);
+}
+
+std::string ReplyText(const Operation& row, std::string_view text) {
+    return ArgumentText(row, text);
 }
 
 std::string Message(std::string_view header, std::string_view argument) {

@@ -123,6 +123,11 @@ struct Operation {
     // The member of an integer or enumerated row (an index for enumerated ones).
     void (*setInteger)(CInstrument&, int32_t value, int32_t driverFlag) = nullptr;
     void (*getInteger)(CInstrument&, int16_t& value) = nullptr;
+    // The member of a text row; of a command (no argument); of a catalog query, whose buffer
+    // holds CInstrument::kCatalogBufferSize characters.
+    void (*setText)(CInstrument&, const char* text, int32_t driverFlag) = nullptr;
+    void (*command)(CInstrument&) = nullptr;
+    void (*getText)(CInstrument&, char* buffer) = nullptr;
 };
 
 // One id per row, in the table's order.
@@ -204,6 +209,22 @@ enum class Op : uint16_t {
     kGetOutput2State,
     kDefineSequence,
     kDefineSegment,
+    kSetUserFunction,
+    kSelectSequence,
+    kSelectSegment,
+    kSetSequenceDwellCounts,
+    kSetSequenceSegments,
+    kSetFrequencyListPoints,
+    kSetFrequencyListFormat,
+    kSetSegmentVoltages,
+    kClearStatus,
+    kSetArmCountInfinite,
+    kSetSweepCountInfinite,
+    kDeleteSelectedSequence,
+    kDeleteSelectedSegment,
+    kAbort,
+    kGetSegmentCatalog,
+    kGetSequenceCatalog,
     kCount
 };
 
@@ -221,6 +242,9 @@ std::string ArgumentText(const Operation& row, std::string_view text);
 // The reply an integer or enumerated query stands for: the number, or the reply token of index
 // (empty when index is outside the table).
 std::string ReplyText(const Operation& row, int32_t value);
+// A real answer in FormatReal's text, a text answer as it is.
+std::string ReplyText(const Operation& row, double value);
+std::string ReplyText(const Operation& row, std::string_view text);
 
 // The message the driver makes of a header and an argument: the header without its trailing
 // blanks, then one blank and the argument unless it is empty.

@@ -33,22 +33,14 @@ void CTracedInstrument::Write(const std::string& message) {
     trace_.Record(TraceDirection::kWrite, message, TraceClock(), 0.0, 0);
 }
 
-void CTracedInstrument::Record(Op op, double value) {
+template <class Value>
+void CTracedInstrument::Record(Op op, Value value) {
     const operations::Operation& row = operations::Row(op);
     Write(Message(row.header, operations::ArgumentText(row, value)));
 }
 
-void CTracedInstrument::Answer(Op op, double value) {
-    const operations::Operation& row = operations::Row(op);
-    Exchange(row.header, operations::ArgumentText(row, value));
-}
-
-void CTracedInstrument::RecordSetting(Op op, int32_t value) {
-    const operations::Operation& row = operations::Row(op);
-    Write(Message(row.header, operations::ArgumentText(row, value)));
-}
-
-void CTracedInstrument::AnswerSetting(Op op, int32_t value) {
+template <class Value>
+void CTracedInstrument::Answer(Op op, Value value) {
     const operations::Operation& row = operations::Row(op);
     Exchange(row.header, operations::ReplyText(row, value));
 }
@@ -129,7 +121,7 @@ void CTracedInstrument::Reset() {
 }
 
 void CTracedInstrument::ClearStatus() {
-    Write(scpi::kClearStatus);
+    Record(Op::kClearStatus, std::string_view());
     inner_->ClearStatus();
 }
 
@@ -144,17 +136,17 @@ void CTracedInstrument::ReadStatusByte(int16_t& statusByte) {
 }
 
 void CTracedInstrument::SetArmCountInfinite() {
-    Write(scpi::kSetArmCountInfinite);
+    Record(Op::kSetArmCountInfinite, std::string_view());
     inner_->SetArmCountInfinite();
 }
 
 void CTracedInstrument::SetSweepCountInfinite() {
-    Write(scpi::kSetSweepCountInfinite);
+    Record(Op::kSetSweepCountInfinite, std::string_view());
     inner_->SetSweepCountInfinite();
 }
 
 void CTracedInstrument::SetSweepTriggerSource(int16_t index, int32_t driverFlag) {
-    RecordSetting(Op::kSetSweepTriggerSource, index);
+    Record(Op::kSetSweepTriggerSource, index);
     inner_->SetSweepTriggerSource(index, driverFlag);
 }
 
@@ -164,28 +156,28 @@ void CTracedInstrument::SetSweepTriggerTimer(double seconds, int32_t driverFlag)
 }
 
 void CTracedInstrument::SetFunction(int16_t index, int32_t driverFlag) {
-    RecordSetting(Op::kSetFunction, index);
+    Record(Op::kSetFunction, index);
     inner_->SetFunction(index, driverFlag);
 }
 
 void CTracedInstrument::GetFunction(int16_t& index) {
     inner_->GetFunction(index);
-    AnswerSetting(Op::kGetFunction, index);
+    Answer(Op::kGetFunction, index);
 }
 
 void CTracedInstrument::SetUserFunction(const char* waveformName, int32_t driverFlag) {
-    Write(Message(scpi::kSetUserFunction, waveformName != nullptr ? waveformName : ""));
+    Record(Op::kSetUserFunction, std::string_view(waveformName != nullptr ? waveformName : ""));
     inner_->SetUserFunction(waveformName, driverFlag);
 }
 
 void CTracedInstrument::SetFrequencyMode(int16_t index, int32_t driverFlag) {
-    RecordSetting(Op::kSetFrequencyMode, index);
+    Record(Op::kSetFrequencyMode, index);
     inner_->SetFrequencyMode(index, driverFlag);
 }
 
 void CTracedInstrument::GetFrequencyMode(int16_t& index) {
     inner_->GetFrequencyMode(index);
-    AnswerSetting(Op::kGetFrequencyMode, index);
+    Answer(Op::kGetFrequencyMode, index);
 }
 
 void CTracedInstrument::SetFrequency(double hertz, int32_t driverFlag) {
@@ -204,108 +196,108 @@ void CTracedInstrument::SetCwFrequency(double hertz, int32_t driverFlag) {
 }
 
 void CTracedInstrument::SelectSequence(const char* sequenceName, int32_t driverFlag) {
-    Write(Message(scpi::kSelectSequence, sequenceName != nullptr ? sequenceName : ""));
+    Record(Op::kSelectSequence, std::string_view(sequenceName != nullptr ? sequenceName : ""));
     inner_->SelectSequence(sequenceName, driverFlag);
 }
 
 void CTracedInstrument::DeleteSelectedSequence() {
-    Write(scpi::kDeleteSelectedSequence);
+    Record(Op::kDeleteSelectedSequence, std::string_view());
     inner_->DeleteSelectedSequence();
 }
 
 void CTracedInstrument::DefineSequence(int16_t entries, int32_t driverFlag) {
-    RecordSetting(Op::kDefineSequence, entries);
+    Record(Op::kDefineSequence, entries);
     inner_->DefineSequence(entries, driverFlag);
 }
 
 void CTracedInstrument::SelectSegment(const char* segmentName, int32_t driverFlag) {
-    Write(Message(scpi::kSelectSegment, segmentName != nullptr ? segmentName : ""));
+    Record(Op::kSelectSegment, std::string_view(segmentName != nullptr ? segmentName : ""));
     inner_->SelectSegment(segmentName, driverFlag);
 }
 
 void CTracedInstrument::GetSegmentCatalog(char* buffer) {
     inner_->GetSegmentCatalog(buffer);
-    Exchange(scpi::kGetSegmentCatalog, buffer);
+    Answer(Op::kGetSegmentCatalog, std::string_view(buffer));
 }
 
 void CTracedInstrument::GetSequenceCatalog(char* buffer) {
     inner_->GetSequenceCatalog(buffer);
-    Exchange(scpi::kGetSequenceCatalog, buffer);
+    Answer(Op::kGetSequenceCatalog, std::string_view(buffer));
 }
 
 void CTracedInstrument::SetSequenceDwellCounts(const char* list, int32_t driverFlag) {
-    Write(Message(scpi::kSetSequenceDwellCounts, list != nullptr ? list : ""));
+    Record(Op::kSetSequenceDwellCounts, std::string_view(list != nullptr ? list : ""));
     inner_->SetSequenceDwellCounts(list, driverFlag);
 }
 
 void CTracedInstrument::SetSequenceSegments(const char* list, int32_t driverFlag) {
-    Write(Message(scpi::kSetSequenceSegments, list != nullptr ? list : ""));
+    Record(Op::kSetSequenceSegments, std::string_view(list != nullptr ? list : ""));
     inner_->SetSequenceSegments(list, driverFlag);
 }
 
 void CTracedInstrument::DefineSegment(int32_t points, int32_t driverFlag) {
-    RecordSetting(Op::kDefineSegment, points);
+    Record(Op::kDefineSegment, points);
     inner_->DefineSegment(points, driverFlag);
 }
 
 void CTracedInstrument::SetFrequencyListPoints(const char* list, int32_t driverFlag) {
-    Write(Message(scpi::kSetFrequencyListPoints, list != nullptr ? list : ""));
+    Record(Op::kSetFrequencyListPoints, std::string_view(list != nullptr ? list : ""));
     inner_->SetFrequencyListPoints(list, driverFlag);
 }
 
 void CTracedInstrument::SetFrequencyListFormat(const char* format, int32_t driverFlag) {
-    Write(Message(scpi::kSetFrequencyListFormat, format != nullptr ? format : ""));
+    Record(Op::kSetFrequencyListFormat, std::string_view(format != nullptr ? format : ""));
     inner_->SetFrequencyListFormat(format, driverFlag);
 }
 
 void CTracedInstrument::SetSegmentVoltages(const char* list, int32_t driverFlag) {
-    Write(Message(scpi::kSetSegmentVoltages, list != nullptr ? list : ""));
+    Record(Op::kSetSegmentVoltages, std::string_view(list != nullptr ? list : ""));
     inner_->SetSegmentVoltages(list, driverFlag);
 }
 
 void CTracedInstrument::DeleteSelectedSegment() {
-    Write(scpi::kDeleteSelectedSegment);
+    Record(Op::kDeleteSelectedSegment, std::string_view());
     inner_->DeleteSelectedSegment();
 }
 
 void CTracedInstrument::SetOutputState(int16_t state, int32_t driverFlag) {
-    RecordSetting(Op::kSetOutputState, state);
+    Record(Op::kSetOutputState, state);
     inner_->SetOutputState(state, driverFlag);
 }
 
 void CTracedInstrument::GetOutputState(int16_t& state) {
     inner_->GetOutputState(state);
-    AnswerSetting(Op::kGetOutputState, state);
+    Answer(Op::kGetOutputState, state);
 }
 
 void CTracedInstrument::SetOutputAmplitudeMode(int16_t mode, int32_t driverFlag) {
-    RecordSetting(Op::kSetOutputAmplitudeMode, mode);
+    Record(Op::kSetOutputAmplitudeMode, mode);
     inner_->SetOutputAmplitudeMode(mode, driverFlag);
 }
 
 void CTracedInstrument::GetOutputAmplitudeMode(int16_t& mode) {
     inner_->GetOutputAmplitudeMode(mode);
-    AnswerSetting(Op::kGetOutputAmplitudeMode, mode);
+    Answer(Op::kGetOutputAmplitudeMode, mode);
 }
 
 void CTracedInstrument::SetRampPolarity(int16_t index, int32_t driverFlag) {
-    RecordSetting(Op::kSetRampPolarity, index);
+    Record(Op::kSetRampPolarity, index);
     inner_->SetRampPolarity(index, driverFlag);
 }
 
 void CTracedInstrument::GetRampPolarity(int16_t& index) {
     inner_->GetRampPolarity(index);
-    AnswerSetting(Op::kGetRampPolarity, index);
+    Answer(Op::kGetRampPolarity, index);
 }
 
 void CTracedInstrument::SetPmUnits(int16_t index, int32_t driverFlag) {
-    RecordSetting(Op::kSetPmUnits, index);
+    Record(Op::kSetPmUnits, index);
     inner_->SetPmUnits(index, driverFlag);
 }
 
 void CTracedInstrument::GetPmUnits(int16_t& index) {
     inner_->GetPmUnits(index);
-    AnswerSetting(Op::kGetPmUnits, index);
+    Answer(Op::kGetPmUnits, index);
 }
 
 void CTracedInstrument::SetPmDeviation(double deviation, int32_t driverFlag) {
@@ -319,33 +311,33 @@ void CTracedInstrument::GetPmDeviation(double& deviation) {
 }
 
 void CTracedInstrument::SetPmState(int16_t index, int32_t driverFlag) {
-    RecordSetting(Op::kSetPmState, index);
+    Record(Op::kSetPmState, index);
     inner_->SetPmState(index, driverFlag);
 }
 
 void CTracedInstrument::GetPmState(int16_t& index) {
     inner_->GetPmState(index);
-    AnswerSetting(Op::kGetPmState, index);
+    Answer(Op::kGetPmState, index);
 }
 
 void CTracedInstrument::SetPmSource(int16_t index, int32_t driverFlag) {
-    RecordSetting(Op::kSetPmSource, index);
+    Record(Op::kSetPmSource, index);
     inner_->SetPmSource(index, driverFlag);
 }
 
 void CTracedInstrument::GetPmSource(int16_t& index) {
     inner_->GetPmSource(index);
-    AnswerSetting(Op::kGetPmSource, index);
+    Answer(Op::kGetPmSource, index);
 }
 
 void CTracedInstrument::SetSweepSpacing(int16_t index, int32_t driverFlag) {
-    RecordSetting(Op::kSetSweepSpacing, index);
+    Record(Op::kSetSweepSpacing, index);
     inner_->SetSweepSpacing(index, driverFlag);
 }
 
 void CTracedInstrument::GetSweepSpacing(int16_t& index) {
     inner_->GetSweepSpacing(index);
-    AnswerSetting(Op::kGetSweepSpacing, index);
+    Answer(Op::kGetSweepSpacing, index);
 }
 
 void CTracedInstrument::SetAmplitude(double amplitude, int32_t driverFlag) {
@@ -379,13 +371,13 @@ void CTracedInstrument::GetOutput2Offset(double& volts) {
 }
 
 void CTracedInstrument::SetVoltageUnits(int16_t index, int32_t driverFlag) {
-    RecordSetting(Op::kSetVoltageUnits, index);
+    Record(Op::kSetVoltageUnits, index);
     inner_->SetVoltageUnits(index, driverFlag);
 }
 
 void CTracedInstrument::GetVoltageUnits(int16_t& index) {
     inner_->GetVoltageUnits(index);
-    AnswerSetting(Op::kGetVoltageUnits, index);
+    Answer(Op::kGetVoltageUnits, index);
 }
 
 void CTracedInstrument::SetStartFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
@@ -429,13 +421,13 @@ void CTracedInstrument::GetSpanFrequency(double& hertz) {
 }
 
 void CTracedInstrument::SetFrequencyRange(int16_t range, int32_t driverFlag) {
-    RecordSetting(Op::kSetFrequencyRange, range);
+    Record(Op::kSetFrequencyRange, range);
     inner_->SetFrequencyRange(range, driverFlag);
 }
 
 void CTracedInstrument::GetFrequencyRange(int16_t& range) {
     inner_->GetFrequencyRange(range);
-    AnswerSetting(Op::kGetFrequencyRange, range);
+    Answer(Op::kGetFrequencyRange, range);
 }
 
 void CTracedInstrument::SetSweepTime(double seconds, int32_t driverFlag) {
@@ -449,13 +441,13 @@ void CTracedInstrument::GetSweepTime(double& seconds) {
 }
 
 void CTracedInstrument::SetSweepDirection(int16_t index, int32_t driverFlag) {
-    RecordSetting(Op::kSetSweepDirection, index);
+    Record(Op::kSetSweepDirection, index);
     inner_->SetSweepDirection(index, driverFlag);
 }
 
 void CTracedInstrument::GetSweepDirection(int16_t& index) {
     inner_->GetSweepDirection(index);
-    AnswerSetting(Op::kGetSweepDirection, index);
+    Answer(Op::kGetSweepDirection, index);
 }
 
 void CTracedInstrument::Initiate() {
@@ -464,18 +456,18 @@ void CTracedInstrument::Initiate() {
 }
 
 void CTracedInstrument::Abort() {
-    Write(scpi::kAbort);
+    Record(Op::kAbort, std::string_view());
     inner_->Abort();
 }
 
 void CTracedInstrument::SetReferenceSource(int16_t index, int32_t driverFlag) {
-    RecordSetting(Op::kSetReferenceSource, index);
+    Record(Op::kSetReferenceSource, index);
     inner_->SetReferenceSource(index, driverFlag);
 }
 
 void CTracedInstrument::GetReferenceSource(int16_t& index) {
     inner_->GetReferenceSource(index);
-    AnswerSetting(Op::kGetReferenceSource, index);
+    Answer(Op::kGetReferenceSource, index);
 }
 
 void CTracedInstrument::SetExternalReferenceFrequency(double hertz, int32_t driverFlag) {
@@ -489,23 +481,23 @@ void CTracedInstrument::GetExternalReferenceFrequency(double& hertz) {
 }
 
 void CTracedInstrument::SetAmState(int16_t state, int32_t driverFlag) {
-    RecordSetting(Op::kSetAmState, state);
+    Record(Op::kSetAmState, state);
     inner_->SetAmState(state, driverFlag);
 }
 
 void CTracedInstrument::GetAmState(int16_t& state) {
     inner_->GetAmState(state);
-    AnswerSetting(Op::kGetAmState, state);
+    Answer(Op::kGetAmState, state);
 }
 
 void CTracedInstrument::SetPmEnable(int16_t enable, int32_t driverFlag) {
-    RecordSetting(Op::kSetPmEnable, enable);
+    Record(Op::kSetPmEnable, enable);
     inner_->SetPmEnable(enable, driverFlag);
 }
 
 void CTracedInstrument::GetPmEnable(int16_t& enable) {
     inner_->GetPmEnable(enable);
-    AnswerSetting(Op::kGetPmEnable, enable);
+    Answer(Op::kGetPmEnable, enable);
 }
 
 void CTracedInstrument::GetAmplitudeMax(double& amplitude) {
@@ -573,33 +565,33 @@ void CTracedInstrument::GetOffsetMax(double& volts) {
 }
 
 void CTracedInstrument::SetOutputImpedance(int16_t index, int32_t driverFlag) {
-    RecordSetting(Op::kSetOutputImpedance, index);
+    Record(Op::kSetOutputImpedance, index);
     inner_->SetOutputImpedance(index, driverFlag);
 }
 
 void CTracedInstrument::GetOutputImpedance(int16_t& index) {
     inner_->GetOutputImpedance(index);
-    AnswerSetting(Op::kGetOutputImpedance, index);
+    Answer(Op::kGetOutputImpedance, index);
 }
 
 void CTracedInstrument::SetOutputLoad(int16_t index, int32_t driverFlag) {
-    RecordSetting(Op::kSetOutputLoad, index);
+    Record(Op::kSetOutputLoad, index);
     inner_->SetOutputLoad(index, driverFlag);
 }
 
 void CTracedInstrument::GetOutputLoad(int16_t& index) {
     inner_->GetOutputLoad(index);
-    AnswerSetting(Op::kGetOutputLoad, index);
+    Answer(Op::kGetOutputLoad, index);
 }
 
 void CTracedInstrument::SetFskSource(int16_t index, int32_t driverFlag) {
-    RecordSetting(Op::kSetFskSource, index);
+    Record(Op::kSetFskSource, index);
     inner_->SetFskSource(index, driverFlag);
 }
 
 void CTracedInstrument::GetFskSource(int16_t& index) {
     inner_->GetFskSource(index);
-    AnswerSetting(Op::kGetFskSource, index);
+    Answer(Op::kGetFskSource, index);
 }
 
 void CTracedInstrument::SetFskFrequencies(double hertz1, double hertz2, int32_t driverFlag) {
@@ -725,31 +717,31 @@ void CTracedInstrument::GetOutput2Attenuation(int16_t& index) {
 }
 
 void CTracedInstrument::SetInput1Attenuation(int16_t decibels, int32_t driverFlag) {
-    RecordSetting(Op::kSetInput1Attenuation, decibels);
+    Record(Op::kSetInput1Attenuation, decibels);
     inner_->SetInput1Attenuation(decibels, driverFlag);
 }
 
 void CTracedInstrument::SetInput2Attenuation(int16_t decibels, int32_t driverFlag) {
-    RecordSetting(Op::kSetInput2Attenuation, decibels);
+    Record(Op::kSetInput2Attenuation, decibels);
     inner_->SetInput2Attenuation(decibels, driverFlag);
 }
 
 void CTracedInstrument::GetInput1Attenuation(int16_t& decibels) {
     inner_->GetInput1Attenuation(decibels);
-    AnswerSetting(Op::kGetInput1Attenuation, decibels);
+    Answer(Op::kGetInput1Attenuation, decibels);
 }
 
 void CTracedInstrument::GetInput2Attenuation(int16_t& decibels) {
     inner_->GetInput2Attenuation(decibels);
-    AnswerSetting(Op::kGetInput2Attenuation, decibels);
+    Answer(Op::kGetInput2Attenuation, decibels);
 }
 
 void CTracedInstrument::SetOutput2State(int16_t state, int32_t driverFlag) {
-    RecordSetting(Op::kSetOutput2State, state);
+    Record(Op::kSetOutput2State, state);
     inner_->SetOutput2State(state, driverFlag);
 }
 
 void CTracedInstrument::GetOutput2State(int16_t& state) {
     inner_->GetOutput2State(state);
-    AnswerSetting(Op::kGetOutput2State, state);
+    Answer(Op::kGetOutput2State, state);
 }

@@ -154,11 +154,12 @@ private:
     void Write(const std::string& message);
     // A query and its answer.
     void Exchange(const std::string& query, const std::string& answer);
-    // A real operation of the table, with its argument or its answer in the real formatter's text.
-    void Record(operations::Op op, double value);
-    void Answer(operations::Op op, double value);
-    void RecordSetting(operations::Op op, int32_t value);
-    void AnswerSetting(operations::Op op, int32_t value);
+    // An operation of the table: its message with the argument, or its query and the answer,
+    // each in the text of the row's formatter.
+    template <class Value>
+    void Record(operations::Op op, Value value);
+    template <class Value>
+    void Answer(operations::Op op, Value value);
 
     std::unique_ptr<CInstrument> inner_;
     CIoTrace& trace_;

@@ -19,6 +19,8 @@ namespace {
 
 using operations::Operation;
 
+// A text that every text and list row takes.
+constexpr const char* kText = "SEG1,SEG2";
 constexpr double kValues[] = {1234567, 0.1, 1e-7, -0.000123456789, 99999999};
 
 // The message the driver makes of a call, as the driver joins a header and its argument.
@@ -81,6 +83,18 @@ std::function<void(CInstrument&)> Call(const Operation& row, double value) {
             row.getInteger(i, answer);
         };
     }
+    if (row.setText != nullptr) {
+        return [&row](CInstrument& i) { row.setText(i, kText, 1); };
+    }
+    if (row.command != nullptr) {
+        return [&row](CInstrument& i) { row.command(i); };
+    }
+    if (row.getText != nullptr) {
+        return [&row](CInstrument& i) {
+            std::vector<char> buffer(CInstrument::kCatalogBufferSize, '\0');
+            row.getText(i, buffer.data());
+        };
+    }
     return {};
 }
 
@@ -101,6 +115,9 @@ std::string Argument(const Operation& row, double value) {
     case operations::Argument::kInteger:
     case operations::Argument::kEnumerated:
         return operations::ArgumentText(row, static_cast<int32_t>(value));
+    case operations::Argument::kText:
+    case operations::Argument::kList:
+        return operations::ArgumentText(row, std::string_view(kText));
     default:
         return "";
     }
