@@ -57,6 +57,53 @@ struct Remembered {
     double amplitudeMax = 5.12;
 };
 
+// The emulated instrument's storage: every setting with its value after construction and after
+// Reset. Indices are token table positions, stored and answered unchanged whatever their value.
+struct Stored {
+    int16_t function = 1;      // SIN
+    int16_t frequencyMode = 0; // CW
+    double frequency = 0;
+    double cwFrequency = 0; // stored like every setting, though nothing queries it
+    int16_t outputState = 0;
+    int16_t outputAmplitudeMode = 0;
+    int16_t rampPolarity = 0; // NORM
+    int16_t pmUnits = 0;      // DEG: an operator reads phase in degrees first
+    double pmDeviation = 0;
+    int16_t pmState = 0;
+    int16_t pmSource = 1;     // INT
+    int16_t sweepSpacing = 0; // LOG
+    double amplitude = 0;
+    double offset = 0;
+    double output2Offset = 0;
+    int16_t voltageUnits = 0; // DBM
+    double startFrequency = 1000;
+    double stopFrequency = 2000;
+    double centerFrequency = 1500;
+    double spanFrequency = 1000;
+    int16_t frequencyRange = 0;
+    double sweepTime = 1;
+    int16_t sweepDirection = 0;  // UP
+    int16_t referenceSource = 0; // INT1
+    double externalReferenceFrequency = 1;
+    int16_t amState = 0;
+    int16_t pmEnable = 0;
+    // The next three match the start values the live instrument assumes, so both modes
+    // begin alike: 50 ohm source into a matched 50 ohm load, FSK keyed by TTL trigger 0.
+    int16_t outputImpedance = 0;    // 50 ohm
+    int16_t outputLoad = 0;         // 50 ohm
+    int16_t fskSource = 1;          // TTLT0
+    int16_t outputFilter = 0;       // off, as after a reset of the generator
+    int16_t input1Impedance = 1;    // 75 ohm
+    int16_t input2Impedance = 1;    // 75 ohm
+    int16_t output2Impedance = 1;   // 50 ohm
+    int16_t output3Impedance = 0;   // 50 ohm
+    int16_t output4Impedance = 0;   // 50 ohm
+    int16_t output2Attenuation = 0; // 0 dB
+    int16_t input1Attenuation = 0;
+    int16_t input2Attenuation = 0;
+    int16_t output2State = 1; // on
+};
+
 enum class Argument : uint8_t {
     kNone,
     kReal,       // FormatReal
@@ -103,6 +150,12 @@ struct RememberedValue {
     bool fromAnswer = false; // a Get that keeps what the instrument answered
 };
 
+// Where the emulated instrument keeps the setting the operation sets or reads.
+struct StoredValue {
+    double Stored::*real = nullptr;
+    int16_t Stored::*index = nullptr;
+};
+
 struct Operation {
     const char* name; // the CInstrument member
     const char* header;
@@ -128,6 +181,7 @@ struct Operation {
     void (*setText)(CInstrument&, const char* text, int32_t driverFlag) = nullptr;
     void (*command)(CInstrument&) = nullptr;
     void (*getText)(CInstrument&, char* buffer) = nullptr;
+    StoredValue stored = {};
 };
 
 // One id per row, in the table's order.

@@ -138,6 +138,42 @@ TEST(OperationTable, LiveAndTracedInstrumentsSendTheSameMessageForEveryOperation
     }
 }
 
+// The emulated instrument keeps each setting where its row says: what a Set row stores, the Get
+// row of the same place answers.
+TEST(OperationTable, EmulatedInstrumentAnswersWhatEachStoredRowSet) {
+    int pairs = 0;
+    for (const Operation& set : operations::Rows()) {
+        for (const Operation& get : operations::Rows()) {
+            if (set.setReal != nullptr && get.getReal != nullptr && set.stored.real != nullptr &&
+                set.stored.real == get.stored.real) {
+                SCOPED_TRACE(std::string(set.name) + " / " + get.name);
+                // Set as a start/stop pair, center and span follow from start and stop.
+                const std::string name = set.name;
+                if (name == "SetCenterFrequency" || name == "SetSpanFrequency") {
+                    continue;
+                }
+                CEmulatedInstrument instrument;
+                set.setReal(instrument, 1234.5, 1);
+                double answer = 0;
+                get.getReal(instrument, answer);
+                EXPECT_EQ(answer, 1234.5);
+                ++pairs;
+            }
+            if (set.setInteger != nullptr && get.getInteger != nullptr &&
+                set.stored.index != nullptr && set.stored.index == get.stored.index) {
+                SCOPED_TRACE(std::string(set.name) + " / " + get.name);
+                CEmulatedInstrument instrument;
+                set.setInteger(instrument, 1, 1);
+                int16_t answer = -1;
+                get.getInteger(instrument, answer);
+                EXPECT_EQ(answer, 1);
+                ++pairs;
+            }
+        }
+    }
+    EXPECT_GE(pairs, 30) << "the stored places of the table's settings";
+}
+
 // A row left out would leave an empty row at the end and every later id on the wrong row.
 TEST(OperationTable, EveryIdHasItsOwnRow) {
     EXPECT_STREQ(operations::Row(operations::Op::kSetSweepTriggerTimer).name,
