@@ -4,13 +4,13 @@
 #include "app/VxiIdentification.h"
 #include "controls/Palette.h"
 #include "instrument/DriverEntries.h"
-#include "instrument/EmulatedInstrument.h"
 #include "instrument/Instrument.h"
 #include "instrument/IoTrace.h"
 #include "instrument/TracedInstrument.h"
 #include "instrument/TracedVisaIo.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
+#include "setups/EmulatedInstrument.h"
 
 #include <algorithm>
 #include <cctype>

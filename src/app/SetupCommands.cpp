@@ -2,14 +2,14 @@
 
 #include "app/SaveDialog.h"
 #include "app/SfpApp.h"
-#include "instrument/EmulatedScpi.h"
 #include "instrument/Instrument.h"
 #include "instrument/InstrumentError.h"
-#include "instrument/SetupFile.h"
 #include "lists/ListFileIo.h"
 #include "panels/Panel.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
+#include "setups/EmulatedScpi.h"
+#include "setups/SetupFile.h"
 
 #include <array>
 #include <ctime>

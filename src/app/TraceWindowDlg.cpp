@@ -3,12 +3,12 @@
 #include "app/SaveDialog.h"
 #include "app/SfpApp.h"
 #include "instrument/IoTrace.h"
-#include "instrument/ScpiConsole.h"
-#include "instrument/ScriptExport.h"
 #include "lists/ListFileIo.h"
 #include "resources/DialogTemplates.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
+#include "setups/ScpiConsole.h"
+#include "setups/ScriptExport.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "ScpiText.h"
 
+#include "platform/numbers/RealText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -103,10 +105,8 @@ std::optional<std::string> FormatReal(double value) {
     if (!std::isfinite(value)) {
         return std::nullopt;
     }
-    // std::to_chars never consults the locale, unlike printf under a "de_DE" user.
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    // The front panel's own formatter, so its trace and setups show what the driver sends.
+    return ::FormatReal(value);
 }
 
 } // namespace k2260::driver

@@ -2,11 +2,12 @@
 
 #include "instrument/InstrumentError.h"
 #include "instrument/IoTrace.h"
-#include "instrument/RealText.h"
 #include "instrument/ScpiHeaders.h"
 #include "instrument/ScpiLine.h"
+#include "instrument/SettingCodes.h"
 #include "platform/gui/BusWait.h"
 #include "platform/gui/Services.h"
+#include "platform/numbers/RealText.h"
 
 #include <algorithm>
 #include <array>
@@ -182,10 +183,6 @@ void CLiveInstrument::SendNumber(const char* header, int32_t number, int32_t dri
     Check(OverBus(driver_.cmdInt, DriverText(header), number, driverFlag));
 }
 
-void CLiveInstrument::SendValue(const char* header, double value, int32_t driverFlag) {
-    Check(OverBus(driver_.cmdReal, DriverText(header), value, driverFlag));
-}
-
 void CLiveInstrument::SendText(const char* header, const char* text, int32_t driverFlag) {
     if (text == nullptr) {
         Fail(kInvalidArgumentStatus);
@@ -193,10 +190,70 @@ void CLiveInstrument::SendText(const char* header, const char* text, int32_t dri
     Check(OverBus(driver_.cmdString, DriverText(header), DriverText(text), driverFlag));
 }
 
-// The offsets go out with driver flag 1 whatever the caller gave, and a refusal never raises:
-// it is left in the last status for whoever asks.
-void CLiveInstrument::SendOffset(const char* header, double volts) {
-    lastStatus_ = OverBus(driver_.cmdReal, DriverText(header), volts, 1);
+void CLiveInstrument::SendReal(operations::Op op, double value, int32_t driverFlag) {
+    const operations::Operation& row = operations::Row(op);
+    if (row.remembered.real != nullptr) {
+        remembered_.*row.remembered.real = value;
+    }
+    const ViStatus status = OverBus(driver_.cmdReal, DriverText(row.header), value,
+                                    operations::FlagFor(row, driverFlag));
+    if (row.failure == operations::FailureRule::kStatusOnly) {
+        lastStatus_ = status;
+        return;
+    }
+    Check(status);
+}
+
+// An enumerated index outside its table fails before anything is remembered or sent.
+void CLiveInstrument::SendSetting(operations::Op op, int32_t value, int32_t driverFlag) {
+    const operations::Operation& row = operations::Row(op);
+    const int32_t flag = operations::FlagFor(row, driverFlag);
+    const char* token = nullptr;
+    if (row.argument == operations::Argument::kEnumerated) {
+        token = tokens::SendToken(row.tokens, static_cast<int16_t>(value));
+        if (token == nullptr) {
+            Fail(kInvalidArgumentStatus);
+        }
+    }
+    if (row.remembered.index != nullptr) {
+        remembered_.*row.remembered.index = static_cast<int16_t>(value);
+    }
+    if (token != nullptr) {
+        SendText(row.header, token, flag);
+    } else {
+        SendNumber(row.header, value, flag);
+    }
+}
+
+void CLiveInstrument::QuerySetting(operations::Op op, int16_t& value) {
+    const operations::Operation& row = operations::Row(op);
+    if (row.remembered.index != nullptr) {
+        value = remembered_.*row.remembered.index;
+    }
+    if (row.reply != operations::Reply::kEnumerated) {
+        QueryNumber(row.header, value);
+        return;
+    }
+    std::array<char, tokens::kFskSourceReplyBufferSize> reply{};
+    const std::size_t size = std::min(row.replyBufferSize, reply.size());
+    QueryText(row.header, reply.data(), size);
+    value = tokens::LookupReply(row.replies, reply.data(), size);
+}
+
+void CLiveInstrument::SendTextOf(operations::Op op, const char* text, int32_t driverFlag) {
+    const operations::Operation& row = operations::Row(op);
+    SendText(row.header, text, operations::FlagFor(row, driverFlag));
+}
+
+void CLiveInstrument::QueryReal(operations::Op op, double& value) {
+    const operations::Operation& row = operations::Row(op);
+    if (row.remembered.real != nullptr) {
+        value = remembered_.*row.remembered.real;
+    }
+    QueryValue(row.header, value);
+    if (row.remembered.fromAnswer) {
+        remembered_.*row.remembered.real = value;
+    }
 }
 
 void CLiveInstrument::SendIndex(const char* header, tokens::TokenList sendTokens, int16_t index,
@@ -231,13 +288,6 @@ void CLiveInstrument::QueryText(const char* header, char* buffer, std::size_t si
     Check(status);
 }
 
-void CLiveInstrument::QueryIndex(const tokens::EnumeratedSetting& setting, int16_t& index) {
-    std::array<char, tokens::kFskSourceReplyBufferSize> reply{};
-    const std::size_t size = std::min(setting.replyBufferSize, reply.size());
-    QueryText(setting.getHeader, reply.data(), size);
-    index = tokens::LookupReply(setting.replies, reply.data(), size);
-}
-
 void CLiveInstrument::QueryImpedance(const tokens::ImpedancePort& port, int16_t& index) {
     double answer = std::numeric_limits<double>::quiet_NaN();
     QueryValue(port.getHeader, answer);
@@ -254,7 +304,7 @@ void CLiveInstrument::QueryLimits(const char* maximumHeader, const char* minimum
 }
 
 bool CLiveInstrument::FunctionIsDc() const {
-    return currentFunctionCode_() == 0;
+    return currentFunctionCode_() == FunctionCode::kDc;
 }
 
 // --- Housekeeping and status ---------------------------------------------------------------------
@@ -293,7 +343,7 @@ const char* CLiveInstrument::SelfTest(int32_t& result) {
 }
 
 void CLiveInstrument::ClearStatus() {
-    SendCommand(scpi::kClearStatus);
+    SendCommand(operations::Row(operations::Op::kClearStatus).header);
 }
 
 void CLiveInstrument::QueryOperationComplete(int16_t& complete) {
@@ -309,304 +359,276 @@ void CLiveInstrument::ReadStatusByte(int16_t& statusByte) {
 }
 
 void CLiveInstrument::SetArmCountInfinite() {
-    SendCommand(scpi::kSetArmCountInfinite);
+    SendCommand(operations::Row(operations::Op::kSetArmCountInfinite).header);
 }
 
 void CLiveInstrument::SetSweepCountInfinite() {
-    SendCommand(scpi::kSetSweepCountInfinite);
+    SendCommand(operations::Row(operations::Op::kSetSweepCountInfinite).header);
 }
 
 void CLiveInstrument::SetSweepTriggerSource(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kSweepTriggerSource.setHeader, tokens::kSweepTriggerSource.sendTokens, index,
-              driverFlag);
+    SendSetting(operations::Op::kSetSweepTriggerSource, index, driverFlag);
 }
 
 void CLiveInstrument::SetSweepTriggerTimer(double seconds, int32_t driverFlag) {
-    SendValue(scpi::kSetSweepTriggerTimer, seconds, driverFlag);
+    SendReal(operations::Op::kSetSweepTriggerTimer, seconds, driverFlag);
 }
 
 // --- Function and fixed frequency ----------------------------------------------------------------
 
 void CLiveInstrument::SetFunction(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kFunction.setHeader, tokens::kFunction.sendTokens, index, driverFlag,
-              &remembered_.function);
+    SendSetting(operations::Op::kSetFunction, index, driverFlag);
 }
 
 void CLiveInstrument::GetFunction(int16_t& index) {
-    index = remembered_.function;
-    QueryIndex(tokens::kFunction, index);
+    QuerySetting(operations::Op::kGetFunction, index);
 }
 
 void CLiveInstrument::SetUserFunction(const char* waveformName, int32_t driverFlag) {
-    SendText(scpi::kSetUserFunction, waveformName, driverFlag);
+    SendTextOf(operations::Op::kSetUserFunction, waveformName, driverFlag);
 }
 
 void CLiveInstrument::SetFrequencyMode(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kFrequencyMode.setHeader, tokens::kFrequencyMode.sendTokens, index,
-              driverFlag, &remembered_.frequencyMode);
+    SendSetting(operations::Op::kSetFrequencyMode, index, driverFlag);
 }
 
 void CLiveInstrument::GetFrequencyMode(int16_t& index) {
-    index = remembered_.frequencyMode;
-    QueryIndex(tokens::kFrequencyMode, index);
+    QuerySetting(operations::Op::kGetFrequencyMode, index);
 }
 
 // A DC waveform has no frequency to set: nothing is sent and 0 is remembered.
 void CLiveInstrument::SetFrequency(double hertz, int32_t driverFlag) {
-    remembered_.frequency = hertz;
     if (FunctionIsDc()) {
         remembered_.frequency = 0;
         return;
     }
-    SendValue(scpi::kSetFrequency, hertz, driverFlag);
+    SendReal(operations::Op::kSetFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetFrequency(double& hertz) {
-    hertz = remembered_.frequency;
-    if (!FunctionIsDc()) {
-        QueryValue(scpi::kGetFrequency, hertz);
+    if (FunctionIsDc()) {
+        hertz = remembered_.frequency;
+        return;
     }
+    QueryReal(operations::Op::kGetFrequency, hertz);
 }
 
 void CLiveInstrument::SetCwFrequency(double hertz, int32_t driverFlag) {
-    remembered_.cwFrequency = hertz;
-    SendValue(scpi::kSetCwFrequency, hertz, driverFlag);
+    SendReal(operations::Op::kSetCwFrequency, hertz, driverFlag);
 }
 
 // --- Segments, sequences and frequency lists -----------------------------------------------------
 
 void CLiveInstrument::SelectSequence(const char* sequenceName, int32_t driverFlag) {
-    SendText(scpi::kSelectSequence, sequenceName, driverFlag);
+    SendTextOf(operations::Op::kSelectSequence, sequenceName, driverFlag);
 }
 
 void CLiveInstrument::DeleteSelectedSequence() {
-    SendCommand(scpi::kDeleteSelectedSequence);
+    SendCommand(operations::Row(operations::Op::kDeleteSelectedSequence).header);
 }
 
 void CLiveInstrument::DefineSequence(int16_t entries, int32_t driverFlag) {
-    SendNumber(scpi::kDefineSequence, entries, driverFlag);
+    SendSetting(operations::Op::kDefineSequence, entries, driverFlag);
 }
 
 void CLiveInstrument::SelectSegment(const char* segmentName, int32_t driverFlag) {
-    SendText(scpi::kSelectSegment, segmentName, driverFlag);
+    SendTextOf(operations::Op::kSelectSegment, segmentName, driverFlag);
 }
 
 void CLiveInstrument::GetSegmentCatalog(char* buffer) {
-    QueryText(scpi::kGetSegmentCatalog, buffer, kCatalogBufferSize);
+    QueryText(operations::Row(operations::Op::kGetSegmentCatalog).header, buffer,
+              kCatalogBufferSize);
 }
 
 void CLiveInstrument::GetSequenceCatalog(char* buffer) {
-    QueryText(scpi::kGetSequenceCatalog, buffer, kCatalogBufferSize);
+    QueryText(operations::Row(operations::Op::kGetSequenceCatalog).header, buffer,
+              kCatalogBufferSize);
 }
 
 void CLiveInstrument::SetSequenceDwellCounts(const char* list, int32_t driverFlag) {
-    SendText(scpi::kSetSequenceDwellCounts, list, driverFlag);
+    SendTextOf(operations::Op::kSetSequenceDwellCounts, list, driverFlag);
 }
 
 void CLiveInstrument::SetSequenceSegments(const char* list, int32_t driverFlag) {
-    SendText(scpi::kSetSequenceSegments, list, driverFlag);
+    SendTextOf(operations::Op::kSetSequenceSegments, list, driverFlag);
 }
 
 void CLiveInstrument::DefineSegment(int32_t points, int32_t driverFlag) {
-    SendNumber(scpi::kDefineSegment, points, driverFlag);
+    SendSetting(operations::Op::kDefineSegment, points, driverFlag);
 }
 
 void CLiveInstrument::SetFrequencyListPoints(const char* list, int32_t driverFlag) {
-    SendText(scpi::kSetFrequencyListPoints, list, driverFlag);
+    SendTextOf(operations::Op::kSetFrequencyListPoints, list, driverFlag);
 }
 
 void CLiveInstrument::SetFrequencyListFormat(const char* format, int32_t driverFlag) {
-    SendText(scpi::kSetFrequencyListFormat, format, driverFlag);
+    SendTextOf(operations::Op::kSetFrequencyListFormat, format, driverFlag);
 }
 
 void CLiveInstrument::SetSegmentVoltages(const char* list, int32_t driverFlag) {
-    SendText(scpi::kSetSegmentVoltages, list, driverFlag);
+    SendTextOf(operations::Op::kSetSegmentVoltages, list, driverFlag);
 }
 
 void CLiveInstrument::DeleteSelectedSegment() {
-    SendCommand(scpi::kDeleteSelectedSegment);
+    SendCommand(operations::Row(operations::Op::kDeleteSelectedSegment).header);
 }
 
 // --- Output, ramp and phase modulation -----------------------------------------------------------
 
 void CLiveInstrument::SetOutputState(int16_t state, int32_t driverFlag) {
-    remembered_.outputState = state;
-    SendNumber(scpi::kSetOutputState, state, driverFlag);
+    SendSetting(operations::Op::kSetOutputState, state, driverFlag);
 }
 
 void CLiveInstrument::GetOutputState(int16_t& state) {
-    state = remembered_.outputState;
-    QueryNumber(scpi::kGetOutputState, state);
+    QuerySetting(operations::Op::kGetOutputState, state);
 }
 
 void CLiveInstrument::SetOutputAmplitudeMode(int16_t mode, int32_t driverFlag) {
-    remembered_.outputAmplitudeMode = mode;
-    SendNumber(scpi::kSetOutputAmplitudeMode, mode, driverFlag);
+    SendSetting(operations::Op::kSetOutputAmplitudeMode, mode, driverFlag);
 }
 
 void CLiveInstrument::GetOutputAmplitudeMode(int16_t& mode) {
-    mode = remembered_.outputAmplitudeMode;
-    QueryNumber(scpi::kGetOutputAmplitudeMode, mode);
+    QuerySetting(operations::Op::kGetOutputAmplitudeMode, mode);
 }
 
 void CLiveInstrument::SetRampPolarity(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kRampPolarity.setHeader, tokens::kRampPolarity.sendTokens, index, driverFlag);
+    SendSetting(operations::Op::kSetRampPolarity, index, driverFlag);
 }
 
 void CLiveInstrument::GetRampPolarity(int16_t& index) {
-    QueryIndex(tokens::kRampPolarity, index);
+    QuerySetting(operations::Op::kGetRampPolarity, index);
 }
 
 void CLiveInstrument::SetPmUnits(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kPmUnits.setHeader, tokens::kPmUnits.sendTokens, index, driverFlag);
+    SendSetting(operations::Op::kSetPmUnits, index, driverFlag);
 }
 
 void CLiveInstrument::GetPmUnits(int16_t& index) {
-    QueryIndex(tokens::kPmUnits, index);
+    QuerySetting(operations::Op::kGetPmUnits, index);
 }
 
 void CLiveInstrument::SetPmDeviation(double deviation, int32_t driverFlag) {
-    SendValue(scpi::kSetPmDeviation, deviation, driverFlag);
+    SendReal(operations::Op::kSetPmDeviation, deviation, driverFlag);
 }
 
 void CLiveInstrument::GetPmDeviation(double& deviation) {
-    QueryValue(scpi::kGetPmDeviation, deviation);
+    QueryReal(operations::Op::kGetPmDeviation, deviation);
 }
 
 void CLiveInstrument::SetPmState(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kPmState.setHeader, tokens::kPmState.sendTokens, index, driverFlag);
+    SendSetting(operations::Op::kSetPmState, index, driverFlag);
 }
 
 void CLiveInstrument::GetPmState(int16_t& index) {
-    QueryIndex(tokens::kPmState, index);
+    QuerySetting(operations::Op::kGetPmState, index);
 }
 
 void CLiveInstrument::SetPmSource(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kPmSource.setHeader, tokens::kPmSource.sendTokens, index, driverFlag);
+    SendSetting(operations::Op::kSetPmSource, index, driverFlag);
 }
 
 void CLiveInstrument::GetPmSource(int16_t& index) {
-    QueryIndex(tokens::kPmSource, index);
+    QuerySetting(operations::Op::kGetPmSource, index);
 }
 
 void CLiveInstrument::SetSweepSpacing(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kSweepSpacing.setHeader, tokens::kSweepSpacing.sendTokens, index, driverFlag);
+    SendSetting(operations::Op::kSetSweepSpacing, index, driverFlag);
 }
 
 void CLiveInstrument::GetSweepSpacing(int16_t& index) {
-    QueryIndex(tokens::kSweepSpacing, index);
+    QuerySetting(operations::Op::kGetSweepSpacing, index);
 }
 
 // --- Levels --------------------------------------------------------------------------------------
 
 void CLiveInstrument::SetAmplitude(double amplitude, int32_t driverFlag) {
-    remembered_.amplitude = amplitude;
-    SendValue(scpi::kSetAmplitude, amplitude, driverFlag);
+    SendReal(operations::Op::kSetAmplitude, amplitude, driverFlag);
 }
 
 void CLiveInstrument::GetAmplitude(double& amplitude) {
-    amplitude = remembered_.amplitude;
-    QueryValue(scpi::kGetAmplitude, amplitude);
+    QueryReal(operations::Op::kGetAmplitude, amplitude);
 }
 
-void CLiveInstrument::SetOffset(double volts, int32_t /*driverFlag*/) {
-    remembered_.offset = volts;
-    SendOffset(scpi::kSetOffset, volts);
+void CLiveInstrument::SetOffset(double volts, int32_t driverFlag) {
+    SendReal(operations::Op::kSetOffset, volts, driverFlag);
 }
 
 void CLiveInstrument::GetOffset(double& volts) {
-    volts = remembered_.offset;
-    QueryValue(scpi::kGetOffset, volts);
+    QueryReal(operations::Op::kGetOffset, volts);
 }
 
-void CLiveInstrument::SetOutput2Offset(double volts, int32_t /*driverFlag*/) {
-    remembered_.output2Offset = volts;
-    SendOffset(scpi::kSetOutput2Offset, volts);
+void CLiveInstrument::SetOutput2Offset(double volts, int32_t driverFlag) {
+    SendReal(operations::Op::kSetOutput2Offset, volts, driverFlag);
 }
 
 void CLiveInstrument::GetOutput2Offset(double& volts) {
-    volts = remembered_.output2Offset;
-    QueryValue(scpi::kGetOutput2Offset, volts);
+    QueryReal(operations::Op::kGetOutput2Offset, volts);
 }
 
 void CLiveInstrument::SetVoltageUnits(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kVoltageUnits.setHeader, tokens::kVoltageUnits.sendTokens, index, driverFlag,
-              &remembered_.voltageUnits);
+    SendSetting(operations::Op::kSetVoltageUnits, index, driverFlag);
 }
 
 void CLiveInstrument::GetVoltageUnits(int16_t& index) {
-    index = remembered_.voltageUnits;
-    QueryIndex(tokens::kVoltageUnits, index);
+    QuerySetting(operations::Op::kGetVoltageUnits, index);
 }
 
 // --- Sweep ---------------------------------------------------------------------------------------
 
 void CLiveInstrument::SetStartFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
-    remembered_.startFrequency = hertz;
-    SendValue(scpi::kSetStartFrequency, hertz, driverFlag);
+    SendReal(operations::Op::kSetStartFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetStartFrequency(double& hertz) {
-    hertz = remembered_.startFrequency;
-    QueryValue(scpi::kGetStartFrequency, hertz);
+    QueryReal(operations::Op::kGetStartFrequency, hertz);
 }
 
 void CLiveInstrument::SetStopFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
-    remembered_.stopFrequency = hertz;
-    SendValue(scpi::kSetStopFrequency, hertz, driverFlag);
+    SendReal(operations::Op::kSetStopFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetStopFrequency(double& hertz) {
-    hertz = remembered_.stopFrequency;
-    QueryValue(scpi::kGetStopFrequency, hertz);
+    QueryReal(operations::Op::kGetStopFrequency, hertz);
 }
 
 void CLiveInstrument::SetCenterFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
-    remembered_.centerFrequency = hertz;
-    SendValue(scpi::kSetCenterFrequency, hertz, driverFlag);
+    SendReal(operations::Op::kSetCenterFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetCenterFrequency(double& hertz) {
-    hertz = remembered_.centerFrequency;
-    QueryValue(scpi::kGetCenterFrequency, hertz);
+    QueryReal(operations::Op::kGetCenterFrequency, hertz);
 }
 
 void CLiveInstrument::SetSpanFrequency(double hertz, int16_t /*editMode*/, int32_t driverFlag) {
-    remembered_.spanFrequency = hertz;
-    SendValue(scpi::kSetSpanFrequency, hertz, driverFlag);
+    SendReal(operations::Op::kSetSpanFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetSpanFrequency(double& hertz) {
-    hertz = remembered_.spanFrequency;
-    QueryValue(scpi::kGetSpanFrequency, hertz);
+    QueryReal(operations::Op::kGetSpanFrequency, hertz);
 }
 
 void CLiveInstrument::SetFrequencyRange(int16_t range, int32_t driverFlag) {
-    SendNumber(scpi::kSetFrequencyRange, range, driverFlag);
+    SendSetting(operations::Op::kSetFrequencyRange, range, driverFlag);
 }
 
 void CLiveInstrument::GetFrequencyRange(int16_t& range) {
-    QueryNumber(scpi::kGetFrequencyRange, range);
+    QuerySetting(operations::Op::kGetFrequencyRange, range);
 }
 
 void CLiveInstrument::SetSweepTime(double seconds, int32_t driverFlag) {
-    remembered_.sweepTime = seconds;
-    SendValue(scpi::kSetSweepTime, seconds, driverFlag);
+    SendReal(operations::Op::kSetSweepTime, seconds, driverFlag);
 }
 
 void CLiveInstrument::GetSweepTime(double& seconds) {
-    seconds = remembered_.sweepTime;
-    QueryValue(scpi::kGetSweepTime, seconds);
+    QueryReal(operations::Op::kGetSweepTime, seconds);
 }
 
 void CLiveInstrument::SetSweepDirection(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kSweepDirection.setHeader, tokens::kSweepDirection.sendTokens, index,
-              driverFlag, &remembered_.sweepDirection);
+    SendSetting(operations::Op::kSetSweepDirection, index, driverFlag);
 }
 
 void CLiveInstrument::GetSweepDirection(int16_t& index) {
-    index = remembered_.sweepDirection;
-    QueryIndex(tokens::kSweepDirection, index);
+    QuerySetting(operations::Op::kGetSweepDirection, index);
 }
 
 // --- Run control ---------------------------------------------------------------------------------
@@ -621,69 +643,59 @@ void CLiveInstrument::Initiate() {
 }
 
 void CLiveInstrument::Abort() {
-    SendCommand(scpi::kAbort);
+    SendCommand(operations::Row(operations::Op::kAbort).header);
 }
 
 // --- Reference oscillator and modulation enables -------------------------------------------------
 
 void CLiveInstrument::SetReferenceSource(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kReferenceSource.setHeader, tokens::kReferenceSource.sendTokens, index,
-              driverFlag, &remembered_.referenceSource);
+    SendSetting(operations::Op::kSetReferenceSource, index, driverFlag);
 }
 
 void CLiveInstrument::GetReferenceSource(int16_t& index) {
-    index = remembered_.referenceSource;
-    QueryIndex(tokens::kReferenceSource, index);
+    QuerySetting(operations::Op::kGetReferenceSource, index);
 }
 
 void CLiveInstrument::SetExternalReferenceFrequency(double hertz, int32_t driverFlag) {
-    remembered_.externalReferenceFrequency = hertz;
-    SendValue(scpi::kSetExternalReferenceFrequency, hertz, driverFlag);
+    SendReal(operations::Op::kSetExternalReferenceFrequency, hertz, driverFlag);
 }
 
 void CLiveInstrument::GetExternalReferenceFrequency(double& hertz) {
-    hertz = remembered_.externalReferenceFrequency;
-    QueryValue(scpi::kGetExternalReferenceFrequency, hertz);
+    QueryReal(operations::Op::kGetExternalReferenceFrequency, hertz);
 }
 
 void CLiveInstrument::SetAmState(int16_t state, int32_t driverFlag) {
-    remembered_.amState = state;
-    SendNumber(scpi::kSetAmState, state, driverFlag);
+    SendSetting(operations::Op::kSetAmState, state, driverFlag);
 }
 
 void CLiveInstrument::GetAmState(int16_t& state) {
-    state = remembered_.amState;
-    QueryNumber(scpi::kGetAmState, state);
+    QuerySetting(operations::Op::kGetAmState, state);
 }
 
 void CLiveInstrument::SetPmEnable(int16_t enable, int32_t driverFlag) {
-    remembered_.pmEnable = enable;
-    SendNumber(scpi::kSetPmEnable, enable, driverFlag);
+    SendSetting(operations::Op::kSetPmEnable, enable, driverFlag);
 }
 
 void CLiveInstrument::GetPmEnable(int16_t& enable) {
-    enable = remembered_.pmEnable;
-    QueryNumber(scpi::kGetPmEnable, enable);
+    QuerySetting(operations::Op::kGetPmEnable, enable);
 }
 
 // --- Limits --------------------------------------------------------------------------------------
 
 void CLiveInstrument::GetAmplitudeMax(double& amplitude) {
-    amplitude = remembered_.amplitudeMax;
-    QueryValue(scpi::kGetAmplitudeMax, amplitude);
-    remembered_.amplitudeMax = amplitude;
+    QueryReal(operations::Op::kGetAmplitudeMax, amplitude);
 }
 
 void CLiveInstrument::GetAmplitudeMin(double& amplitude) {
-    QueryValue(scpi::kGetAmplitudeMin, amplitude);
+    QueryReal(operations::Op::kGetAmplitudeMin, amplitude);
 }
 
 void CLiveInstrument::GetFrequencyMin(double& hertz) {
-    QueryValue(scpi::kGetFrequencyMin, hertz);
+    QueryReal(operations::Op::kGetFrequencyMin, hertz);
 }
 
 void CLiveInstrument::GetFrequencyMax(double& hertz) {
-    QueryValue(scpi::kGetFrequencyMax, hertz);
+    QueryReal(operations::Op::kGetFrequencyMax, hertz);
 }
 
 void CLiveInstrument::GetStopFrequencyLimit(double& maximum, double& minimum) {
@@ -703,51 +715,45 @@ void CLiveInstrument::GetSpanFrequencyLimit(double& maximum, double& minimum) {
 }
 
 void CLiveInstrument::GetSweepTimeMin(double& seconds) {
-    QueryValue(scpi::kGetSweepTimeMin, seconds);
+    QueryReal(operations::Op::kGetSweepTimeMin, seconds);
 }
 
 void CLiveInstrument::GetSweepTimeMax(double& seconds) {
-    QueryValue(scpi::kGetSweepTimeMax, seconds);
+    QueryReal(operations::Op::kGetSweepTimeMax, seconds);
 }
 
 void CLiveInstrument::GetOffsetMin(double& volts) {
-    QueryValue(scpi::kGetOffsetMin, volts);
+    QueryReal(operations::Op::kGetOffsetMin, volts);
 }
 
 void CLiveInstrument::GetOffsetMax(double& volts) {
-    QueryValue(scpi::kGetOffsetMax, volts);
+    QueryReal(operations::Op::kGetOffsetMax, volts);
 }
 
 // --- Output port, FSK and filter -----------------------------------------------------------------
 
 void CLiveInstrument::SetOutputImpedance(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kOutputImpedance.setHeader, tokens::kOutputImpedance.sendTokens, index,
-              driverFlag, &remembered_.outputImpedance);
+    SendSetting(operations::Op::kSetOutputImpedance, index, driverFlag);
 }
 
 void CLiveInstrument::GetOutputImpedance(int16_t& index) {
-    index = remembered_.outputImpedance;
-    QueryIndex(tokens::kOutputImpedance, index);
+    QuerySetting(operations::Op::kGetOutputImpedance, index);
 }
 
 void CLiveInstrument::SetOutputLoad(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kOutputLoad.setHeader, tokens::kOutputLoad.sendTokens, index, driverFlag,
-              &remembered_.outputLoad);
+    SendSetting(operations::Op::kSetOutputLoad, index, driverFlag);
 }
 
 void CLiveInstrument::GetOutputLoad(int16_t& index) {
-    index = remembered_.outputLoad;
-    QueryIndex(tokens::kOutputLoad, index);
+    QuerySetting(operations::Op::kGetOutputLoad, index);
 }
 
 void CLiveInstrument::SetFskSource(int16_t index, int32_t driverFlag) {
-    SendIndex(tokens::kFskSource.setHeader, tokens::kFskSource.sendTokens, index, driverFlag,
-              &remembered_.fskSource);
+    SendSetting(operations::Op::kSetFskSource, index, driverFlag);
 }
 
 void CLiveInstrument::GetFskSource(int16_t& index) {
-    index = remembered_.fskSource;
-    QueryIndex(tokens::kFskSource, index);
+    QuerySetting(operations::Op::kGetFskSource, index);
 }
 
 // In the shortest exact form, as the trace records it, sent with driver flag 1 whatever the
@@ -785,7 +791,7 @@ void CLiveInstrument::SetOutputFilter(int16_t index, int32_t driverFlag) {
 void CLiveInstrument::GetOutputFilter(int16_t& index) {
     double answer = std::numeric_limits<double>::quiet_NaN();
     QueryValue(scpi::kGetOutputFilterState, answer);
-    if (answer == 1) {
+    if (answer == static_cast<double>(OnOffCode::kOn)) {
         QueryValue(scpi::kGetOutputFilterFrequency, answer);
     }
     const int16_t found = tokens::LookupNumber(tokens::kOutputFilterAnswers, answer);
@@ -864,33 +870,27 @@ void CLiveInstrument::GetOutput2Attenuation(int16_t& index) {
 }
 
 void CLiveInstrument::SetInput1Attenuation(int16_t decibels, int32_t driverFlag) {
-    remembered_.input1Attenuation = decibels;
-    SendNumber(scpi::kSetInput1Attenuation, decibels, driverFlag);
+    SendSetting(operations::Op::kSetInput1Attenuation, decibels, driverFlag);
 }
 
 void CLiveInstrument::SetInput2Attenuation(int16_t decibels, int32_t driverFlag) {
-    remembered_.input2Attenuation = decibels;
-    SendNumber(scpi::kSetInput2Attenuation, decibels, driverFlag);
+    SendSetting(operations::Op::kSetInput2Attenuation, decibels, driverFlag);
 }
 
 void CLiveInstrument::GetInput1Attenuation(int16_t& decibels) {
-    decibels = remembered_.input1Attenuation;
-    QueryNumber(scpi::kGetInput1Attenuation, decibels);
+    QuerySetting(operations::Op::kGetInput1Attenuation, decibels);
 }
 
 void CLiveInstrument::GetInput2Attenuation(int16_t& decibels) {
-    decibels = remembered_.input2Attenuation;
-    QueryNumber(scpi::kGetInput2Attenuation, decibels);
+    QuerySetting(operations::Op::kGetInput2Attenuation, decibels);
 }
 
 void CLiveInstrument::SetOutput2State(int16_t state, int32_t driverFlag) {
-    remembered_.output2State = state;
-    SendNumber(scpi::kSetOutput2State, state, driverFlag);
+    SendSetting(operations::Op::kSetOutput2State, state, driverFlag);
 }
 
 void CLiveInstrument::GetOutput2State(int16_t& state) {
-    state = remembered_.output2State;
-    QueryNumber(scpi::kGetOutput2State, state);
+    QuerySetting(operations::Op::kGetOutput2State, state);
 }
 
 // --- Identity and options ------------------------------------------------------------------------

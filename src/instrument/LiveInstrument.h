@@ -3,6 +3,7 @@
 #include "instrument/DriverEntries.h"
 #include "instrument/Instrument.h"
 #include "instrument/LinkState.h"
+#include "instrument/OperationTable.h"
 #include "instrument/TokenTables.h"
 #include "instrument/TracedVisaIo.h"
 #include "platform/dynlib/EntryResolver.h"
@@ -236,44 +237,7 @@ private:
         driver::RevisionQueryEntry revisionQuery;
     };
 
-    // The remembered settings with their start values, which construction and Reset set. The
-    // companion-module impedances have no start value on the instrument side; they start at the
-    // emulated instrument's values, which is what an impedance query leaves when the module
-    // answers a number outside its table before the port was ever set.
-    struct Remembered {
-        int16_t function = 1;      // SIN
-        int16_t frequencyMode = 0; // CW
-        double frequency = 0;
-        double cwFrequency = 1000;
-        int16_t outputState = 0;
-        int16_t outputAmplitudeMode = 0;
-        double amplitude = 0;
-        double offset = 0;
-        double output2Offset = 0;
-        int16_t voltageUnits = 0; // DBM
-        double startFrequency = 1000;
-        double stopFrequency = 2000;
-        double centerFrequency = 1500;
-        double spanFrequency = 1000;
-        double sweepTime = 1;
-        int16_t sweepDirection = 0;  // UP
-        int16_t referenceSource = 0; // INT1
-        double externalReferenceFrequency = 1;
-        int16_t amState = 0;
-        int16_t pmEnable = 0;
-        int16_t outputImpedance = 0;  // 50 ohm
-        int16_t outputLoad = 0;       // 50 ohm
-        int16_t fskSource = 1;        // TTLT0
-        int16_t input1Impedance = 1;  // 75 ohm
-        int16_t input2Impedance = 1;  // 75 ohm
-        int16_t output2Impedance = 1; // 50 ohm
-        int16_t output3Impedance = 0; // 50 ohm
-        int16_t output4Impedance = 0; // 50 ohm
-        int16_t input1Attenuation = 0;
-        int16_t input2Attenuation = 0;
-        int16_t output2State = 1; // on
-        double amplitudeMax = 5.12;
-    };
+    using Remembered = operations::Remembered;
 
     // Calls a driver entry on the session unless the link is down, and follows what it answers.
     template <class Entry, class... Args>
@@ -290,10 +254,14 @@ private:
 
     void SendCommand(const char* header);
     void SendNumber(const char* header, int32_t number, int32_t driverFlag);
-    void SendValue(const char* header, double value, int32_t driverFlag);
     void SendText(const char* header, const char* text, int32_t driverFlag);
-    // Sends an offset with driver flag 1 and only records the status.
-    void SendOffset(const char* header, double volts);
+    // A real operation of the table: its remembered value first, then the driver.
+    void SendReal(operations::Op op, double value, int32_t driverFlag);
+    void QueryReal(operations::Op op, double& value);
+    // An integer or enumerated operation of the table.
+    void SendSetting(operations::Op op, int32_t value, int32_t driverFlag);
+    void QuerySetting(operations::Op op, int16_t& value);
+    void SendTextOf(operations::Op op, const char* text, int32_t driverFlag);
     // Sends the token of index, first storing index in remembered when given. An index outside
     // the table fails with kInvalidArgumentStatus before anything is stored or sent.
     void SendIndex(const char* header, tokens::TokenList sendTokens, int16_t index,
@@ -304,7 +272,6 @@ private:
     void QueryNumber(const char* header, int16_t& number);
     void QueryValue(const char* header, double& value);
     void QueryText(const char* header, char* buffer, std::size_t size);
-    void QueryIndex(const tokens::EnumeratedSetting& setting, int16_t& index);
     // Leaves index as it is when the answer is not in the port's table.
     void QueryImpedance(const tokens::ImpedancePort& port, int16_t& index);
     void QueryLimits(const char* maximumHeader, const char* minimumHeader, double& maximum,

@@ -1,10 +1,11 @@
 #include "instrument/TracedInstrument.h"
 
 #include "instrument/IoTrace.h"
-#include "instrument/RealText.h"
+#include "instrument/OperationTable.h"
 #include "instrument/ScpiHeaders.h"
 #include "instrument/ScpiLine.h"
 #include "instrument/TokenTables.h"
+#include "platform/numbers/RealText.h"
 
 #include <charconv>
 #include <iterator>
@@ -12,18 +13,8 @@
 
 namespace {
 
-// The header without its trailing blanks, one blank and the argument, as the driver joins them.
-std::string Joined(std::string_view header, std::string_view argument) {
-    while (!header.empty() && header.back() == ' ') {
-        header.remove_suffix(1);
-    }
-    std::string message(header);
-    if (!argument.empty()) {
-        message += ' ';
-        message += argument;
-    }
-    return message;
-}
+using operations::Message;
+using operations::Op;
 
 std::string TokenOf(tokens::TokenList tokens, int16_t index) {
     const char* token = tokens::SendToken(tokens, index);
@@ -42,8 +33,20 @@ void CTracedInstrument::Write(const std::string& message) {
     trace_.Record(TraceDirection::kWrite, message, TraceClock(), 0.0, 0);
 }
 
+template <class Value>
+void CTracedInstrument::Record(Op op, Value value) {
+    const operations::Operation& row = operations::Row(op);
+    Write(Message(row.header, operations::ArgumentText(row, value)));
+}
+
+template <class Value>
+void CTracedInstrument::Answer(Op op, Value value) {
+    const operations::Operation& row = operations::Row(op);
+    Exchange(row.header, operations::ReplyText(row, value));
+}
+
 void CTracedInstrument::Exchange(const std::string& query, const std::string& answer) {
-    Write(Joined(query, ""));
+    Write(Message(query, ""));
     trace_.Record(TraceDirection::kRead, answer, TraceClock(), 0.0, 0);
 }
 
@@ -118,7 +121,7 @@ void CTracedInstrument::Reset() {
 }
 
 void CTracedInstrument::ClearStatus() {
-    Write(scpi::kClearStatus);
+    Record(Op::kClearStatus, std::string_view());
     inner_->ClearStatus();
 }
 
@@ -133,324 +136,318 @@ void CTracedInstrument::ReadStatusByte(int16_t& statusByte) {
 }
 
 void CTracedInstrument::SetArmCountInfinite() {
-    Write(scpi::kSetArmCountInfinite);
+    Record(Op::kSetArmCountInfinite, std::string_view());
     inner_->SetArmCountInfinite();
 }
 
 void CTracedInstrument::SetSweepCountInfinite() {
-    Write(scpi::kSetSweepCountInfinite);
+    Record(Op::kSetSweepCountInfinite, std::string_view());
     inner_->SetSweepCountInfinite();
 }
 
 void CTracedInstrument::SetSweepTriggerSource(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kSweepTriggerSource.setHeader,
-                 TokenOf(tokens::kSweepTriggerSource.sendTokens, index)));
+    Record(Op::kSetSweepTriggerSource, index);
     inner_->SetSweepTriggerSource(index, driverFlag);
 }
 
 void CTracedInstrument::SetSweepTriggerTimer(double seconds, int32_t driverFlag) {
-    Write(Joined(scpi::kSetSweepTriggerTimer, FormatReal(seconds)));
+    Record(Op::kSetSweepTriggerTimer, seconds);
     inner_->SetSweepTriggerTimer(seconds, driverFlag);
 }
 
 void CTracedInstrument::SetFunction(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kFunction.setHeader, TokenOf(tokens::kFunction.sendTokens, index)));
+    Record(Op::kSetFunction, index);
     inner_->SetFunction(index, driverFlag);
 }
 
 void CTracedInstrument::GetFunction(int16_t& index) {
     inner_->GetFunction(index);
-    Exchange(tokens::kFunction.getHeader, TokenOf(tokens::kFunction.replies, index));
+    Answer(Op::kGetFunction, index);
 }
 
 void CTracedInstrument::SetUserFunction(const char* waveformName, int32_t driverFlag) {
-    Write(Joined(scpi::kSetUserFunction, waveformName != nullptr ? waveformName : ""));
+    Record(Op::kSetUserFunction, std::string_view(waveformName != nullptr ? waveformName : ""));
     inner_->SetUserFunction(waveformName, driverFlag);
 }
 
 void CTracedInstrument::SetFrequencyMode(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kFrequencyMode.setHeader,
-                 TokenOf(tokens::kFrequencyMode.sendTokens, index)));
+    Record(Op::kSetFrequencyMode, index);
     inner_->SetFrequencyMode(index, driverFlag);
 }
 
 void CTracedInstrument::GetFrequencyMode(int16_t& index) {
     inner_->GetFrequencyMode(index);
-    Exchange(tokens::kFrequencyMode.getHeader, TokenOf(tokens::kFrequencyMode.replies, index));
+    Answer(Op::kGetFrequencyMode, index);
 }
 
 void CTracedInstrument::SetFrequency(double hertz, int32_t driverFlag) {
-    Write(Joined(scpi::kSetFrequency, FormatReal(hertz)));
+    Record(Op::kSetFrequency, hertz);
     inner_->SetFrequency(hertz, driverFlag);
 }
 
 void CTracedInstrument::GetFrequency(double& hertz) {
     inner_->GetFrequency(hertz);
-    Exchange(scpi::kGetFrequency, FormatReal(hertz));
+    Answer(Op::kGetFrequency, hertz);
 }
 
 void CTracedInstrument::SetCwFrequency(double hertz, int32_t driverFlag) {
-    Write(Joined(scpi::kSetCwFrequency, FormatReal(hertz)));
+    Record(Op::kSetCwFrequency, hertz);
     inner_->SetCwFrequency(hertz, driverFlag);
 }
 
 void CTracedInstrument::SelectSequence(const char* sequenceName, int32_t driverFlag) {
-    Write(Joined(scpi::kSelectSequence, sequenceName != nullptr ? sequenceName : ""));
+    Record(Op::kSelectSequence, std::string_view(sequenceName != nullptr ? sequenceName : ""));
     inner_->SelectSequence(sequenceName, driverFlag);
 }
 
 void CTracedInstrument::DeleteSelectedSequence() {
-    Write(scpi::kDeleteSelectedSequence);
+    Record(Op::kDeleteSelectedSequence, std::string_view());
     inner_->DeleteSelectedSequence();
 }
 
 void CTracedInstrument::DefineSequence(int16_t entries, int32_t driverFlag) {
-    Write(Joined(scpi::kDefineSequence, std::to_string(entries)));
+    Record(Op::kDefineSequence, entries);
     inner_->DefineSequence(entries, driverFlag);
 }
 
 void CTracedInstrument::SelectSegment(const char* segmentName, int32_t driverFlag) {
-    Write(Joined(scpi::kSelectSegment, segmentName != nullptr ? segmentName : ""));
+    Record(Op::kSelectSegment, std::string_view(segmentName != nullptr ? segmentName : ""));
     inner_->SelectSegment(segmentName, driverFlag);
 }
 
 void CTracedInstrument::GetSegmentCatalog(char* buffer) {
     inner_->GetSegmentCatalog(buffer);
-    Exchange(scpi::kGetSegmentCatalog, buffer);
+    Answer(Op::kGetSegmentCatalog, std::string_view(buffer));
 }
 
 void CTracedInstrument::GetSequenceCatalog(char* buffer) {
     inner_->GetSequenceCatalog(buffer);
-    Exchange(scpi::kGetSequenceCatalog, buffer);
+    Answer(Op::kGetSequenceCatalog, std::string_view(buffer));
 }
 
 void CTracedInstrument::SetSequenceDwellCounts(const char* list, int32_t driverFlag) {
-    Write(Joined(scpi::kSetSequenceDwellCounts, list != nullptr ? list : ""));
+    Record(Op::kSetSequenceDwellCounts, std::string_view(list != nullptr ? list : ""));
     inner_->SetSequenceDwellCounts(list, driverFlag);
 }
 
 void CTracedInstrument::SetSequenceSegments(const char* list, int32_t driverFlag) {
-    Write(Joined(scpi::kSetSequenceSegments, list != nullptr ? list : ""));
+    Record(Op::kSetSequenceSegments, std::string_view(list != nullptr ? list : ""));
     inner_->SetSequenceSegments(list, driverFlag);
 }
 
 void CTracedInstrument::DefineSegment(int32_t points, int32_t driverFlag) {
-    Write(Joined(scpi::kDefineSegment, std::to_string(points)));
+    Record(Op::kDefineSegment, points);
     inner_->DefineSegment(points, driverFlag);
 }
 
 void CTracedInstrument::SetFrequencyListPoints(const char* list, int32_t driverFlag) {
-    Write(Joined(scpi::kSetFrequencyListPoints, list != nullptr ? list : ""));
+    Record(Op::kSetFrequencyListPoints, std::string_view(list != nullptr ? list : ""));
     inner_->SetFrequencyListPoints(list, driverFlag);
 }
 
 void CTracedInstrument::SetFrequencyListFormat(const char* format, int32_t driverFlag) {
-    Write(Joined(scpi::kSetFrequencyListFormat, format != nullptr ? format : ""));
+    Record(Op::kSetFrequencyListFormat, std::string_view(format != nullptr ? format : ""));
     inner_->SetFrequencyListFormat(format, driverFlag);
 }
 
 void CTracedInstrument::SetSegmentVoltages(const char* list, int32_t driverFlag) {
-    Write(Joined(scpi::kSetSegmentVoltages, list != nullptr ? list : ""));
+    Record(Op::kSetSegmentVoltages, std::string_view(list != nullptr ? list : ""));
     inner_->SetSegmentVoltages(list, driverFlag);
 }
 
 void CTracedInstrument::DeleteSelectedSegment() {
-    Write(scpi::kDeleteSelectedSegment);
+    Record(Op::kDeleteSelectedSegment, std::string_view());
     inner_->DeleteSelectedSegment();
 }
 
 void CTracedInstrument::SetOutputState(int16_t state, int32_t driverFlag) {
-    Write(Joined(scpi::kSetOutputState, std::to_string(state)));
+    Record(Op::kSetOutputState, state);
     inner_->SetOutputState(state, driverFlag);
 }
 
 void CTracedInstrument::GetOutputState(int16_t& state) {
     inner_->GetOutputState(state);
-    Exchange(scpi::kGetOutputState, std::to_string(state));
+    Answer(Op::kGetOutputState, state);
 }
 
 void CTracedInstrument::SetOutputAmplitudeMode(int16_t mode, int32_t driverFlag) {
-    Write(Joined(scpi::kSetOutputAmplitudeMode, std::to_string(mode)));
+    Record(Op::kSetOutputAmplitudeMode, mode);
     inner_->SetOutputAmplitudeMode(mode, driverFlag);
 }
 
 void CTracedInstrument::GetOutputAmplitudeMode(int16_t& mode) {
     inner_->GetOutputAmplitudeMode(mode);
-    Exchange(scpi::kGetOutputAmplitudeMode, std::to_string(mode));
+    Answer(Op::kGetOutputAmplitudeMode, mode);
 }
 
 void CTracedInstrument::SetRampPolarity(int16_t index, int32_t driverFlag) {
-    Write(
-        Joined(tokens::kRampPolarity.setHeader, TokenOf(tokens::kRampPolarity.sendTokens, index)));
+    Record(Op::kSetRampPolarity, index);
     inner_->SetRampPolarity(index, driverFlag);
 }
 
 void CTracedInstrument::GetRampPolarity(int16_t& index) {
     inner_->GetRampPolarity(index);
-    Exchange(tokens::kRampPolarity.getHeader, TokenOf(tokens::kRampPolarity.replies, index));
+    Answer(Op::kGetRampPolarity, index);
 }
 
 void CTracedInstrument::SetPmUnits(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kPmUnits.setHeader, TokenOf(tokens::kPmUnits.sendTokens, index)));
+    Record(Op::kSetPmUnits, index);
     inner_->SetPmUnits(index, driverFlag);
 }
 
 void CTracedInstrument::GetPmUnits(int16_t& index) {
     inner_->GetPmUnits(index);
-    Exchange(tokens::kPmUnits.getHeader, TokenOf(tokens::kPmUnits.replies, index));
+    Answer(Op::kGetPmUnits, index);
 }
 
 void CTracedInstrument::SetPmDeviation(double deviation, int32_t driverFlag) {
-    Write(Joined(scpi::kSetPmDeviation, FormatReal(deviation)));
+    Record(Op::kSetPmDeviation, deviation);
     inner_->SetPmDeviation(deviation, driverFlag);
 }
 
 void CTracedInstrument::GetPmDeviation(double& deviation) {
     inner_->GetPmDeviation(deviation);
-    Exchange(scpi::kGetPmDeviation, FormatReal(deviation));
+    Answer(Op::kGetPmDeviation, deviation);
 }
 
 void CTracedInstrument::SetPmState(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kPmState.setHeader, TokenOf(tokens::kPmState.sendTokens, index)));
+    Record(Op::kSetPmState, index);
     inner_->SetPmState(index, driverFlag);
 }
 
 void CTracedInstrument::GetPmState(int16_t& index) {
     inner_->GetPmState(index);
-    Exchange(tokens::kPmState.getHeader, TokenOf(tokens::kPmState.replies, index));
+    Answer(Op::kGetPmState, index);
 }
 
 void CTracedInstrument::SetPmSource(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kPmSource.setHeader, TokenOf(tokens::kPmSource.sendTokens, index)));
+    Record(Op::kSetPmSource, index);
     inner_->SetPmSource(index, driverFlag);
 }
 
 void CTracedInstrument::GetPmSource(int16_t& index) {
     inner_->GetPmSource(index);
-    Exchange(tokens::kPmSource.getHeader, TokenOf(tokens::kPmSource.replies, index));
+    Answer(Op::kGetPmSource, index);
 }
 
 void CTracedInstrument::SetSweepSpacing(int16_t index, int32_t driverFlag) {
-    Write(
-        Joined(tokens::kSweepSpacing.setHeader, TokenOf(tokens::kSweepSpacing.sendTokens, index)));
+    Record(Op::kSetSweepSpacing, index);
     inner_->SetSweepSpacing(index, driverFlag);
 }
 
 void CTracedInstrument::GetSweepSpacing(int16_t& index) {
     inner_->GetSweepSpacing(index);
-    Exchange(tokens::kSweepSpacing.getHeader, TokenOf(tokens::kSweepSpacing.replies, index));
+    Answer(Op::kGetSweepSpacing, index);
 }
 
 void CTracedInstrument::SetAmplitude(double amplitude, int32_t driverFlag) {
-    Write(Joined(scpi::kSetAmplitude, FormatReal(amplitude)));
+    Record(Op::kSetAmplitude, amplitude);
     inner_->SetAmplitude(amplitude, driverFlag);
 }
 
 void CTracedInstrument::GetAmplitude(double& amplitude) {
     inner_->GetAmplitude(amplitude);
-    Exchange(scpi::kGetAmplitude, FormatReal(amplitude));
+    Answer(Op::kGetAmplitude, amplitude);
 }
 
 void CTracedInstrument::SetOffset(double volts, int32_t driverFlag) {
-    Write(Joined(scpi::kSetOffset, FormatReal(volts)));
+    Record(Op::kSetOffset, volts);
     inner_->SetOffset(volts, driverFlag);
 }
 
 void CTracedInstrument::GetOffset(double& volts) {
     inner_->GetOffset(volts);
-    Exchange(scpi::kGetOffset, FormatReal(volts));
+    Answer(Op::kGetOffset, volts);
 }
 
 void CTracedInstrument::SetOutput2Offset(double volts, int32_t driverFlag) {
-    Write(Joined(scpi::kSetOutput2Offset, FormatReal(volts)));
+    Record(Op::kSetOutput2Offset, volts);
     inner_->SetOutput2Offset(volts, driverFlag);
 }
 
 void CTracedInstrument::GetOutput2Offset(double& volts) {
     inner_->GetOutput2Offset(volts);
-    Exchange(scpi::kGetOutput2Offset, FormatReal(volts));
+    Answer(Op::kGetOutput2Offset, volts);
 }
 
 void CTracedInstrument::SetVoltageUnits(int16_t index, int32_t driverFlag) {
-    Write(
-        Joined(tokens::kVoltageUnits.setHeader, TokenOf(tokens::kVoltageUnits.sendTokens, index)));
+    Record(Op::kSetVoltageUnits, index);
     inner_->SetVoltageUnits(index, driverFlag);
 }
 
 void CTracedInstrument::GetVoltageUnits(int16_t& index) {
     inner_->GetVoltageUnits(index);
-    Exchange(tokens::kVoltageUnits.getHeader, TokenOf(tokens::kVoltageUnits.replies, index));
+    Answer(Op::kGetVoltageUnits, index);
 }
 
 void CTracedInstrument::SetStartFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
-    Write(Joined(scpi::kSetStartFrequency, FormatReal(hertz)));
+    Record(Op::kSetStartFrequency, hertz);
     inner_->SetStartFrequency(hertz, editMode, driverFlag);
 }
 
 void CTracedInstrument::GetStartFrequency(double& hertz) {
     inner_->GetStartFrequency(hertz);
-    Exchange(scpi::kGetStartFrequency, FormatReal(hertz));
+    Answer(Op::kGetStartFrequency, hertz);
 }
 
 void CTracedInstrument::SetStopFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
-    Write(Joined(scpi::kSetStopFrequency, FormatReal(hertz)));
+    Record(Op::kSetStopFrequency, hertz);
     inner_->SetStopFrequency(hertz, editMode, driverFlag);
 }
 
 void CTracedInstrument::GetStopFrequency(double& hertz) {
     inner_->GetStopFrequency(hertz);
-    Exchange(scpi::kGetStopFrequency, FormatReal(hertz));
+    Answer(Op::kGetStopFrequency, hertz);
 }
 
 void CTracedInstrument::SetCenterFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
-    Write(Joined(scpi::kSetCenterFrequency, FormatReal(hertz)));
+    Record(Op::kSetCenterFrequency, hertz);
     inner_->SetCenterFrequency(hertz, editMode, driverFlag);
 }
 
 void CTracedInstrument::GetCenterFrequency(double& hertz) {
     inner_->GetCenterFrequency(hertz);
-    Exchange(scpi::kGetCenterFrequency, FormatReal(hertz));
+    Answer(Op::kGetCenterFrequency, hertz);
 }
 
 void CTracedInstrument::SetSpanFrequency(double hertz, int16_t editMode, int32_t driverFlag) {
-    Write(Joined(scpi::kSetSpanFrequency, FormatReal(hertz)));
+    Record(Op::kSetSpanFrequency, hertz);
     inner_->SetSpanFrequency(hertz, editMode, driverFlag);
 }
 
 void CTracedInstrument::GetSpanFrequency(double& hertz) {
     inner_->GetSpanFrequency(hertz);
-    Exchange(scpi::kGetSpanFrequency, FormatReal(hertz));
+    Answer(Op::kGetSpanFrequency, hertz);
 }
 
 void CTracedInstrument::SetFrequencyRange(int16_t range, int32_t driverFlag) {
-    Write(Joined(scpi::kSetFrequencyRange, std::to_string(range)));
+    Record(Op::kSetFrequencyRange, range);
     inner_->SetFrequencyRange(range, driverFlag);
 }
 
 void CTracedInstrument::GetFrequencyRange(int16_t& range) {
     inner_->GetFrequencyRange(range);
-    Exchange(scpi::kGetFrequencyRange, std::to_string(range));
+    Answer(Op::kGetFrequencyRange, range);
 }
 
 void CTracedInstrument::SetSweepTime(double seconds, int32_t driverFlag) {
-    Write(Joined(scpi::kSetSweepTime, FormatReal(seconds)));
+    Record(Op::kSetSweepTime, seconds);
     inner_->SetSweepTime(seconds, driverFlag);
 }
 
 void CTracedInstrument::GetSweepTime(double& seconds) {
     inner_->GetSweepTime(seconds);
-    Exchange(scpi::kGetSweepTime, FormatReal(seconds));
+    Answer(Op::kGetSweepTime, seconds);
 }
 
 void CTracedInstrument::SetSweepDirection(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kSweepDirection.setHeader,
-                 TokenOf(tokens::kSweepDirection.sendTokens, index)));
+    Record(Op::kSetSweepDirection, index);
     inner_->SetSweepDirection(index, driverFlag);
 }
 
 void CTracedInstrument::GetSweepDirection(int16_t& index) {
     inner_->GetSweepDirection(index);
-    Exchange(tokens::kSweepDirection.getHeader, TokenOf(tokens::kSweepDirection.replies, index));
+    Answer(Op::kGetSweepDirection, index);
 }
 
 void CTracedInstrument::Initiate() {
@@ -459,69 +456,68 @@ void CTracedInstrument::Initiate() {
 }
 
 void CTracedInstrument::Abort() {
-    Write(scpi::kAbort);
+    Record(Op::kAbort, std::string_view());
     inner_->Abort();
 }
 
 void CTracedInstrument::SetReferenceSource(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kReferenceSource.setHeader,
-                 TokenOf(tokens::kReferenceSource.sendTokens, index)));
+    Record(Op::kSetReferenceSource, index);
     inner_->SetReferenceSource(index, driverFlag);
 }
 
 void CTracedInstrument::GetReferenceSource(int16_t& index) {
     inner_->GetReferenceSource(index);
-    Exchange(tokens::kReferenceSource.getHeader, TokenOf(tokens::kReferenceSource.replies, index));
+    Answer(Op::kGetReferenceSource, index);
 }
 
 void CTracedInstrument::SetExternalReferenceFrequency(double hertz, int32_t driverFlag) {
-    Write(Joined(scpi::kSetExternalReferenceFrequency, FormatReal(hertz)));
+    Record(Op::kSetExternalReferenceFrequency, hertz);
     inner_->SetExternalReferenceFrequency(hertz, driverFlag);
 }
 
 void CTracedInstrument::GetExternalReferenceFrequency(double& hertz) {
     inner_->GetExternalReferenceFrequency(hertz);
-    Exchange(scpi::kGetExternalReferenceFrequency, FormatReal(hertz));
+    Answer(Op::kGetExternalReferenceFrequency, hertz);
 }
 
 void CTracedInstrument::SetAmState(int16_t state, int32_t driverFlag) {
-    Write(Joined(scpi::kSetAmState, std::to_string(state)));
+    Record(Op::kSetAmState, state);
     inner_->SetAmState(state, driverFlag);
 }
 
 void CTracedInstrument::GetAmState(int16_t& state) {
     inner_->GetAmState(state);
-    Exchange(scpi::kGetAmState, std::to_string(state));
+    Answer(Op::kGetAmState, state);
 }
 
 void CTracedInstrument::SetPmEnable(int16_t enable, int32_t driverFlag) {
-    Write(Joined(scpi::kSetPmEnable, std::to_string(enable)));
+    Record(Op::kSetPmEnable, enable);
     inner_->SetPmEnable(enable, driverFlag);
 }
 
 void CTracedInstrument::GetPmEnable(int16_t& enable) {
     inner_->GetPmEnable(enable);
-    Exchange(scpi::kGetPmEnable, std::to_string(enable));
+    Answer(Op::kGetPmEnable, enable);
 }
 
 void CTracedInstrument::GetAmplitudeMax(double& amplitude) {
     inner_->GetAmplitudeMax(amplitude);
-    Exchange(scpi::kGetAmplitudeMax, FormatReal(amplitude));
+    Answer(Op::kGetAmplitudeMax, amplitude);
 }
 
 void CTracedInstrument::GetAmplitudeMin(double& amplitude) {
     inner_->GetAmplitudeMin(amplitude);
-    Exchange(scpi::kGetAmplitudeMin, FormatReal(amplitude));
+    Answer(Op::kGetAmplitudeMin, amplitude);
 }
 
 void CTracedInstrument::GetFrequencyMin(double& hertz) {
     inner_->GetFrequencyMin(hertz);
-    Exchange(scpi::kGetFrequencyMin, FormatReal(hertz));
+    Answer(Op::kGetFrequencyMin, hertz);
 }
 
 void CTracedInstrument::GetFrequencyMax(double& hertz) {
     inner_->GetFrequencyMax(hertz);
-    Exchange(scpi::kGetFrequencyMax, FormatReal(hertz));
+    Answer(Op::kGetFrequencyMax, hertz);
 }
 
 void CTracedInstrument::GetStopFrequencyLimit(double& maximum, double& minimum) {
@@ -550,57 +546,56 @@ void CTracedInstrument::GetSpanFrequencyLimit(double& maximum, double& minimum) 
 
 void CTracedInstrument::GetSweepTimeMin(double& seconds) {
     inner_->GetSweepTimeMin(seconds);
-    Exchange(scpi::kGetSweepTimeMin, FormatReal(seconds));
+    Answer(Op::kGetSweepTimeMin, seconds);
 }
 
 void CTracedInstrument::GetSweepTimeMax(double& seconds) {
     inner_->GetSweepTimeMax(seconds);
-    Exchange(scpi::kGetSweepTimeMax, FormatReal(seconds));
+    Answer(Op::kGetSweepTimeMax, seconds);
 }
 
 void CTracedInstrument::GetOffsetMin(double& volts) {
     inner_->GetOffsetMin(volts);
-    Exchange(scpi::kGetOffsetMin, FormatReal(volts));
+    Answer(Op::kGetOffsetMin, volts);
 }
 
 void CTracedInstrument::GetOffsetMax(double& volts) {
     inner_->GetOffsetMax(volts);
-    Exchange(scpi::kGetOffsetMax, FormatReal(volts));
+    Answer(Op::kGetOffsetMax, volts);
 }
 
 void CTracedInstrument::SetOutputImpedance(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kOutputImpedance.setHeader,
-                 TokenOf(tokens::kOutputImpedance.sendTokens, index)));
+    Record(Op::kSetOutputImpedance, index);
     inner_->SetOutputImpedance(index, driverFlag);
 }
 
 void CTracedInstrument::GetOutputImpedance(int16_t& index) {
     inner_->GetOutputImpedance(index);
-    Exchange(tokens::kOutputImpedance.getHeader, TokenOf(tokens::kOutputImpedance.replies, index));
+    Answer(Op::kGetOutputImpedance, index);
 }
 
 void CTracedInstrument::SetOutputLoad(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kOutputLoad.setHeader, TokenOf(tokens::kOutputLoad.sendTokens, index)));
+    Record(Op::kSetOutputLoad, index);
     inner_->SetOutputLoad(index, driverFlag);
 }
 
 void CTracedInstrument::GetOutputLoad(int16_t& index) {
     inner_->GetOutputLoad(index);
-    Exchange(tokens::kOutputLoad.getHeader, TokenOf(tokens::kOutputLoad.replies, index));
+    Answer(Op::kGetOutputLoad, index);
 }
 
 void CTracedInstrument::SetFskSource(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kFskSource.setHeader, TokenOf(tokens::kFskSource.sendTokens, index)));
+    Record(Op::kSetFskSource, index);
     inner_->SetFskSource(index, driverFlag);
 }
 
 void CTracedInstrument::GetFskSource(int16_t& index) {
     inner_->GetFskSource(index);
-    Exchange(tokens::kFskSource.getHeader, TokenOf(tokens::kFskSource.replies, index));
+    Answer(Op::kGetFskSource, index);
 }
 
 void CTracedInstrument::SetFskFrequencies(double hertz1, double hertz2, int32_t driverFlag) {
-    Write(Joined(scpi::kSetFskFrequencies, FormatRealPair(hertz1, hertz2)));
+    Write(Message(scpi::kSetFskFrequencies, FormatRealPair(hertz1, hertz2)));
     inner_->SetFskFrequencies(hertz1, hertz2, driverFlag);
 }
 
@@ -614,9 +609,9 @@ void CTracedInstrument::SetOutputFilter(int16_t index, int32_t driverFlag) {
         const tokens::OutputFilterChoice& choice =
             tokens::kOutputFilterChoices[static_cast<std::size_t>(index)];
         if (choice.frequencyToken != nullptr) {
-            Write(Joined(scpi::kSetOutputFilterFrequency, choice.frequencyToken));
+            Write(Message(scpi::kSetOutputFilterFrequency, choice.frequencyToken));
         }
-        Write(Joined(scpi::kSetOutputFilterState, choice.stateToken));
+        Write(Message(scpi::kSetOutputFilterState, choice.stateToken));
     }
     inner_->SetOutputFilter(index, driverFlag);
 }
@@ -637,32 +632,32 @@ void CTracedInstrument::GetOperationCondition(int16_t& running) {
 }
 
 void CTracedInstrument::SetInput1Impedance(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kInput1Impedance.setHeader,
-                 TokenOf(tokens::kInput1Impedance.sendTokens, index)));
+    Write(Message(tokens::kInput1Impedance.setHeader,
+                  TokenOf(tokens::kInput1Impedance.sendTokens, index)));
     inner_->SetInput1Impedance(index, driverFlag);
 }
 
 void CTracedInstrument::SetInput2Impedance(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kInput2Impedance.setHeader,
-                 TokenOf(tokens::kInput2Impedance.sendTokens, index)));
+    Write(Message(tokens::kInput2Impedance.setHeader,
+                  TokenOf(tokens::kInput2Impedance.sendTokens, index)));
     inner_->SetInput2Impedance(index, driverFlag);
 }
 
 void CTracedInstrument::SetOutput2Impedance(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kOutput2Impedance.setHeader,
-                 TokenOf(tokens::kOutput2Impedance.sendTokens, index)));
+    Write(Message(tokens::kOutput2Impedance.setHeader,
+                  TokenOf(tokens::kOutput2Impedance.sendTokens, index)));
     inner_->SetOutput2Impedance(index, driverFlag);
 }
 
 void CTracedInstrument::SetOutput3Impedance(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kOutput3Impedance.setHeader,
-                 TokenOf(tokens::kOutput3Impedance.sendTokens, index)));
+    Write(Message(tokens::kOutput3Impedance.setHeader,
+                  TokenOf(tokens::kOutput3Impedance.sendTokens, index)));
     inner_->SetOutput3Impedance(index, driverFlag);
 }
 
 void CTracedInstrument::SetOutput4Impedance(int16_t index, int32_t driverFlag) {
-    Write(Joined(tokens::kOutput4Impedance.setHeader,
-                 TokenOf(tokens::kOutput4Impedance.sendTokens, index)));
+    Write(Message(tokens::kOutput4Impedance.setHeader,
+                  TokenOf(tokens::kOutput4Impedance.sendTokens, index)));
     inner_->SetOutput4Impedance(index, driverFlag);
 }
 
@@ -710,8 +705,8 @@ void CTracedInstrument::GetOutput4Impedance(int16_t& index) {
 }
 
 void CTracedInstrument::SetOutput2Attenuation(int16_t index, int32_t driverFlag) {
-    Write(Joined(scpi::kSetOutput2Attenuation,
-                 std::to_string(int32_t{index} * tokens::kOutput2AttenuationStep)));
+    Write(Message(scpi::kSetOutput2Attenuation,
+                  std::to_string(int32_t{index} * tokens::kOutput2AttenuationStep)));
     inner_->SetOutput2Attenuation(index, driverFlag);
 }
 
@@ -722,31 +717,31 @@ void CTracedInstrument::GetOutput2Attenuation(int16_t& index) {
 }
 
 void CTracedInstrument::SetInput1Attenuation(int16_t decibels, int32_t driverFlag) {
-    Write(Joined(scpi::kSetInput1Attenuation, std::to_string(decibels)));
+    Record(Op::kSetInput1Attenuation, decibels);
     inner_->SetInput1Attenuation(decibels, driverFlag);
 }
 
 void CTracedInstrument::SetInput2Attenuation(int16_t decibels, int32_t driverFlag) {
-    Write(Joined(scpi::kSetInput2Attenuation, std::to_string(decibels)));
+    Record(Op::kSetInput2Attenuation, decibels);
     inner_->SetInput2Attenuation(decibels, driverFlag);
 }
 
 void CTracedInstrument::GetInput1Attenuation(int16_t& decibels) {
     inner_->GetInput1Attenuation(decibels);
-    Exchange(scpi::kGetInput1Attenuation, std::to_string(decibels));
+    Answer(Op::kGetInput1Attenuation, decibels);
 }
 
 void CTracedInstrument::GetInput2Attenuation(int16_t& decibels) {
     inner_->GetInput2Attenuation(decibels);
-    Exchange(scpi::kGetInput2Attenuation, std::to_string(decibels));
+    Answer(Op::kGetInput2Attenuation, decibels);
 }
 
 void CTracedInstrument::SetOutput2State(int16_t state, int32_t driverFlag) {
-    Write(Joined(scpi::kSetOutput2State, std::to_string(state)));
+    Record(Op::kSetOutput2State, state);
     inner_->SetOutput2State(state, driverFlag);
 }
 
 void CTracedInstrument::GetOutput2State(int16_t& state) {
     inner_->GetOutput2State(state);
-    Exchange(scpi::kGetOutput2State, std::to_string(state));
+    Answer(Op::kGetOutput2State, state);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "instrument/Instrument.h"
+#include "instrument/OperationTable.h"
 
 #include <memory>
 #include <string>
@@ -153,6 +154,12 @@ private:
     void Write(const std::string& message);
     // A query and its answer.
     void Exchange(const std::string& query, const std::string& answer);
+    // An operation of the table: its message with the argument, or its query and the answer,
+    // each in the text of the row's formatter.
+    template <class Value>
+    void Record(operations::Op op, Value value);
+    template <class Value>
+    void Answer(operations::Op op, Value value);
 
     std::unique_ptr<CInstrument> inner_;
     CIoTrace& trace_;

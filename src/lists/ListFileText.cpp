@@ -1,36 +1,14 @@
 #include "lists/ListFileText.h"
 
 #include "controls/EngineeringNumber.h"
+#include "platform/numbers/RealText.h"
 
-#include <algorithm>
-#include <array>
 #include <charconv>
 #include <cstdint>
 
 namespace {
 
 constexpr std::size_t kExponentDigits = 3;
-// "%g"'s own precision: a value that six digits hold exactly is written as "%g" writes it.
-constexpr int kLeastDigits = 6;
-
-// The significant digits of the shortest text that reads back as x.
-int ShortestDigits(double x) {
-    std::array<char, 32> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                      std::chars_format::scientific);
-    int digits = 0;
-    for (const char* c = buffer.data(); c != result.ptr && *c != 'e'; ++c) {
-        digits += *c >= '0' && *c <= '9' ? 1 : 0;
-    }
-    return digits;
-}
-
-std::string General(double x, int precision) {
-    std::array<char, 40> buffer;
-    const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), x,
-                                      std::chars_format::general, precision);
-    return std::string(buffer.data(), result.ptr);
-}
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -79,7 +57,7 @@ std::size_t DecimalPrefixLength(std::string_view text) {
 } // namespace
 
 std::string FormatListValue(double x) {
-    std::string text = General(x, std::max(kLeastDigits, ShortestDigits(x)));
+    std::string text = FormatReal(x);
     const std::size_t e = text.find('e');
     if (e == std::string::npos || e + 2 > text.size()) {
         return text;

@@ -13,8 +13,8 @@
 // The longest field a reader takes in one piece; a longer one is split.
 inline constexpr std::size_t kMaxListFieldLength = 24;
 
-// x in the shortest form that reads back as the same double, laid out as "%g" lays it out with
-// as many significant digits as that takes (at least six), and an exponent of at least three
+// x as FormatReal writes it ("%g" with at least six significant digits, more only when needed
+// to read back the same double), with an exponent of at least three
 // digits: 1.5, 2e-007, 1e+006, 1234567, 0.30000000000000004.
 std::string FormatListValue(double x);
 

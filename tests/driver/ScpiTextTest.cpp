@@ -122,6 +122,15 @@ TEST(ScpiText, RealsAreShortestRoundTripText) {
     EXPECT_EQ(FormatInteger(-32768), "-32768");
 }
 
+// The driver writes a real as the front panel's trace and setups write it: "%g"'s layout, with
+// more digits only where six would not read back the same.
+TEST(ScpiText, RealsAreWrittenAsTheFrontPanelWritesThem) {
+    EXPECT_EQ(FormatReal(200000), "200000");
+    EXPECT_EQ(FormatReal(0.0001), "0.0001");
+    EXPECT_EQ(FormatReal(2.5e6), "2.5e+06");
+    EXPECT_EQ(FormatReal(1234567), "1234567");
+}
+
 // A Qt program adopts the user's locale; with a decimal comma "%g" would write "1,5".
 TEST(ScpiText, NumbersIgnoreACommaLocale) {
     const locale_t comma = test::OpenCommaLocale();

@@ -6,8 +6,8 @@
 #include "FrontPanelFixture.h"
 #include "Simulator.h"
 #include "instrument/Instrument.h"
-#include "instrument/SetupTable.h"
 #include "resources/ResourceIds.h"
+#include "setups/SetupTable.h"
 
 #include <QCoreApplication>
 #include <fstream>

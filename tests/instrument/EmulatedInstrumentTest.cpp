@@ -1,4 +1,4 @@
-#include "instrument/EmulatedInstrument.h"
+#include "setups/EmulatedInstrument.h"
 
 #include <array>
 #include <cstring>

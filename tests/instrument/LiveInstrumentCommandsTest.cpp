@@ -160,7 +160,7 @@ const std::vector<SendCase>& SendCases() {
          {CmdString("SOUR:FREQ:FSK:SOUR ", "TTLT7", kFlag)}},
         {"SetFskFrequencies forces flag 1",
          [](I& i) { i.SetFskFrequencies(1000, 2.5e6, kFlag); },
-         {CmdString("SOUR:FREQ:FSK ", "1000,2500000", 1)}},
+         {CmdString("SOUR:FREQ:FSK ", "1000,2.5e+06", 1)}},
         {"SetOutputFilter off",
          [](I& i) { i.SetOutputFilter(0, kFlag); },
          {CmdString("OUTP:FILT:LPAS:STAT ", "0", kFlag)}},

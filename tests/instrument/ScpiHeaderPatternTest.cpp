@@ -1,6 +1,6 @@
 // Headers against patterns in SCPI notation: short and long forms in any case, optional nodes
 // and alternatives, numeric suffixes, and what none of them lets through.
-#include "instrument/ScpiHeaderPattern.h"
+#include "setups/ScpiHeaderPattern.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,7 +1,7 @@
 // One SCPI line as the console and the setups send it, and the script an I/O trace becomes.
 #include "instrument/ScpiLine.h"
 
-#include "instrument/ScriptExport.h"
+#include "setups/ScriptExport.h"
 
 #include <gtest/gtest.h>
 #include <string>

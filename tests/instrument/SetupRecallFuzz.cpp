@@ -1,11 +1,11 @@
 // Feeds arbitrary text to Emulated mode as a recalled setup: every line through the header
 // matcher and the emulated instrument's SCPI. Nothing may crash or read outside the text, and
 // a header the matcher takes names exactly one setting.
-#include "instrument/EmulatedInstrument.h"
-#include "instrument/ScpiHeaderPattern.h"
 #include "instrument/ScpiLine.h"
-#include "instrument/SetupFile.h"
-#include "instrument/SetupTable.h"
+#include "setups/EmulatedInstrument.h"
+#include "setups/ScpiHeaderPattern.h"
+#include "setups/SetupFile.h"
+#include "setups/SetupTable.h"
 
 #include <cstddef>
 #include <cstdint>

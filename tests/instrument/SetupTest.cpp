@@ -1,13 +1,13 @@
 // Setups in Emulated mode: saved from one emulated instrument, recalled on a fresh one, every
 // setting the same; a recall that stops names the line and why;
 // the console's exchanges; the trace stays bounded however long it runs.
-#include "instrument/EmulatedInstrument.h"
 #include "instrument/InstrumentError.h"
 #include "instrument/IoTrace.h"
-#include "instrument/ScpiConsole.h"
-#include "instrument/SetupFile.h"
-#include "instrument/SetupTable.h"
 #include "instrument/TracedInstrument.h"
+#include "setups/EmulatedInstrument.h"
+#include "setups/ScpiConsole.h"
+#include "setups/SetupFile.h"
+#include "setups/SetupTable.h"
 
 #include <filesystem>
 #include <fstream>
@@ -132,6 +132,23 @@ TEST(SetupFileTest, RecallStopsAtTheFirstLineTheInstrumentRefusesAndNamesIt) {
     double amplitude = -1;
     instrument.GetAmplitude(amplitude);
     EXPECT_EQ(amplitude, 0); // the lines after it were not
+}
+
+// A file may hold a line of any length; the message box quotes only its start.
+TEST(SetupFileTest, RecallStopQuotesAtMostTheFirst80CharactersOfTheLine) {
+    CEmulatedInstrument instrument;
+    const std::string header = "SOUR:BOGUS ";
+    const std::string line = header + std::string(60000 - header.size(), '7');
+    const auto stop = setup::RecallSetup(instrument, line + "\n", kTimeOut);
+    ASSERT_TRUE(stop.has_value());
+    EXPECT_EQ(stop->lineNumber, 1);
+    EXPECT_EQ(setup::DescribeStop(*stop),
+              "Line 1 (" + line.substr(0, 80) + "): -113,Undefined header");
+    // A line of exactly 80 characters is quoted whole.
+    const std::string short80 = header + std::string(80 - header.size(), '7');
+    const auto whole = setup::RecallSetup(instrument, short80 + "\n", kTimeOut);
+    ASSERT_TRUE(whole.has_value());
+    EXPECT_EQ(setup::DescribeStop(*whole), "Line 1 (" + short80 + "): -113,Undefined header");
 }
 
 TEST(SetupFileTest, RecallRefusesALineOfTwoCommandsBeforeSendingIt) {

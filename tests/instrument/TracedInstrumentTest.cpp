@@ -3,9 +3,9 @@
 // answer too, and the emulation answers as without the trace.
 #include "instrument/TracedInstrument.h"
 
-#include "instrument/EmulatedInstrument.h"
 #include "instrument/IoTrace.h"
 #include "instrument/LiveInstrument.h"
+#include "setups/EmulatedInstrument.h"
 #include "support/FakeDriver.h"
 
 #include <functional>

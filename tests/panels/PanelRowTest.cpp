@@ -23,7 +23,7 @@ std::string Describe(const InitCase& c) {
 std::vector<DriverCall> ExpectedInit(const InitCase& c, bool sendsFsk) {
     std::vector<DriverCall> calls;
     if (c.mode == 4 && sendsFsk) {
-        calls.push_back(CmdString("SOUR:FREQ:FSK ", "100,2e+05", 1));
+        calls.push_back(CmdString("SOUR:FREQ:FSK ", "100,200000", 1));
     }
     if (c.mode <= 2) {
         calls.push_back(CmdReal("SOUR:FREQ1:CW ", 2500.5, 1));

@@ -1,17 +1,12 @@
 #include "support/FakeDriver.h"
 
+#include "platform/numbers/RealText.h"
+
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <cstring>
 
 namespace {
-
-std::string Shortest(double value) {
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    return {text, end};
-}
 
 FakeDriver& State() {
     return FakeDriver::Instance();
@@ -216,7 +211,7 @@ DriverCall CmdInt(std::string header, int32_t value, int32_t flag) {
 }
 
 DriverCall CmdReal(std::string header, double value, int32_t flag) {
-    return {"kvx2260_cmdReal", std::move(header), Shortest(value), flag};
+    return {"kvx2260_cmdReal", std::move(header), FormatReal(value), flag};
 }
 
 DriverCall CmdString(std::string header, std::string argument, int32_t flag) {

@@ -1,4 +1,4 @@
-#include "instrument/ScpiHeaderPattern.h"
+#include "setups/ScpiHeaderPattern.h"
 
 #include <charconv>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "instrument/ScpiConsole.h"
+#include "setups/ScpiConsole.h"
 
 #include "instrument/ErrorReport.h"
 #include "instrument/Instrument.h"

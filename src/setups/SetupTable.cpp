@@ -1,8 +1,10 @@
-#include "instrument/SetupTable.h"
+#include "setups/SetupTable.h"
 
 #include "instrument/Instrument.h"
-#include "instrument/RealText.h"
-#include "instrument/ScpiHeaderPattern.h"
+#include "instrument/OperationTable.h"
+#include "instrument/SettingCodes.h"
+#include "platform/numbers/RealText.h"
+#include "setups/ScpiHeaderPattern.h"
 
 #include <algorithm>
 #include <array>
@@ -13,49 +15,54 @@ namespace setup {
 
 namespace {
 
+using operations::Op;
+
 // Setups are written and played back with error checking on.
 constexpr int32_t kChecked = 1;
-// Sweep frequencies are set as a start/stop pair, as a setup writes them.
-constexpr int16_t kStartStopMode = 0;
 
 constexpr const char* kFilterCornerTokens[] = {"MIN", "MAX"};
 constexpr const char* kOutput2AttenuationTokens[] = {"0", "20"};
 constexpr const char* kFilterStateTokens[] = {"0", "1"};
 
+using ReadIndex = void (*)(CInstrument&, int16_t&);
+using WriteIndex = void (*)(CInstrument&, int16_t);
 using Index = void (CInstrument::*)(int16_t&);
 using SetIndex = void (CInstrument::*)(int16_t, int32_t);
-using Value = void (CInstrument::*)(double&);
-using SetValue = void (CInstrument::*)(double, int32_t);
-using SetSweep = void (CInstrument::*)(double, int16_t, int32_t);
 
-// Rows are built from the operations by these, so the table reads as one line per setting.
-template <Index get, SetIndex set>
 SettingRow Indexed(const char* header, const char* pattern, SettingKind kind,
-                   tokens::TokenList table, bool companion) {
-    return {header,
-            pattern,
-            kind,
-            table,
-            companion,
-            false,
-            [](CInstrument& i, int16_t& v) { (i.*get)(v); },
-            [](CInstrument& i, int16_t v) { (i.*set)(v, kChecked); },
-            nullptr,
-            nullptr};
+                   tokens::TokenList table, bool companion, ReadIndex read, WriteIndex write) {
+    return {header, pattern, kind, table, companion, false, read, write, nullptr, nullptr};
 }
 
-template <Index get, SetIndex set>
+// Rows are built from the instrument's operation table by these, so a setup saves and recalls
+// through the same rows the instruments send from, and the table reads as one line per setting.
+template <Op get, Op set>
 SettingRow Choice(const char* header, const char* pattern, tokens::TokenList table,
                   bool companion = false) {
-    return Indexed<get, set>(header, pattern, SettingKind::kChoice, table, companion);
+    return Indexed(
+        header, pattern, SettingKind::kChoice, table, companion,
+        [](CInstrument& i, int16_t& v) { operations::Row(get).getInteger(i, v); },
+        [](CInstrument& i, int16_t v) { operations::Row(set).setInteger(i, v, kChecked); });
 }
 
-template <Index get, SetIndex set>
+template <Op get, Op set>
 SettingRow Number(const char* header, const char* pattern, bool companion = false) {
-    return Indexed<get, set>(header, pattern, SettingKind::kNumber, {}, companion);
+    return Indexed(
+        header, pattern, SettingKind::kNumber, {}, companion,
+        [](CInstrument& i, int16_t& v) { operations::Row(get).getInteger(i, v); },
+        [](CInstrument& i, int16_t v) { operations::Row(set).setInteger(i, v, kChecked); });
 }
 
-template <Value get, SetValue set>
+// The companion module's ports, whose queries answer a number, straight through their members.
+template <Index get, SetIndex set>
+SettingRow Port(const char* header, const char* pattern, tokens::TokenList table) {
+    return Indexed(
+        header, pattern, SettingKind::kChoice, table, true,
+        [](CInstrument& i, int16_t& v) { (i.*get)(v); },
+        [](CInstrument& i, int16_t v) { (i.*set)(v, kChecked); });
+}
+
+template <Op get, Op set>
 SettingRow Real(const char* header, const char* pattern, bool companion = false,
                 bool skipWhileDc = false) {
     return {header,
@@ -66,22 +73,8 @@ SettingRow Real(const char* header, const char* pattern, bool companion = false,
             skipWhileDc,
             nullptr,
             nullptr,
-            [](CInstrument& i, double& v, double&) { (i.*get)(v); },
-            [](CInstrument& i, double v, double) { (i.*set)(v, kChecked); }};
-}
-
-template <Value get, SetSweep set>
-SettingRow Sweep(const char* header, const char* pattern) {
-    return {header,
-            pattern,
-            SettingKind::kValue,
-            {},
-            false,
-            false,
-            nullptr,
-            nullptr,
-            [](CInstrument& i, double& v, double&) { (i.*get)(v); },
-            [](CInstrument& i, double v, double) { (i.*set)(v, kStartStopMode, kChecked); }};
+            [](CInstrument& i, double& v, double&) { operations::Row(get).getReal(i, v); },
+            [](CInstrument& i, double v, double) { operations::Row(set).setReal(i, v, kChecked); }};
 }
 
 SettingRow FskFrequencies() {
@@ -113,76 +106,71 @@ SettingRow Filter(const char* header, const char* pattern, SettingKind kind,
 }
 
 const std::array kRows{
-    Choice<&CInstrument::GetReferenceSource, &CInstrument::SetReferenceSource>(
+    Choice<Op::kGetReferenceSource, Op::kSetReferenceSource>(
         "SOUR:ROSC:SOUR", "[SOURce:]ROSCillator:SOURce", tokens::kReferenceSourceTokens),
-    Real<&CInstrument::GetExternalReferenceFrequency, &CInstrument::SetExternalReferenceFrequency>(
+    Real<Op::kGetExternalReferenceFrequency, Op::kSetExternalReferenceFrequency>(
         "SOUR:ROSC:FREQ:EXT", "[SOURce:]ROSCillator:FREQuency:EXTernal"),
-    Choice<&CInstrument::GetFunction, &CInstrument::SetFunction>(
-        "SOUR:FUNC", "[SOURce:]FUNCtion[:SHAPe]", tokens::kFunctionTokens),
-    Number<&CInstrument::GetFrequencyRange, &CInstrument::SetFrequencyRange>(
-        "SOUR:FREQ:RANG", "[SOURce:]FREQuency:RANGe"),
-    Choice<&CInstrument::GetFrequencyMode, &CInstrument::SetFrequencyMode>(
+    Choice<Op::kGetFunction, Op::kSetFunction>("SOUR:FUNC", "[SOURce:]FUNCtion[:SHAPe]",
+                                               tokens::kFunctionTokens),
+    Number<Op::kGetFrequencyRange, Op::kSetFrequencyRange>("SOUR:FREQ:RANG",
+                                                           "[SOURce:]FREQuency:RANGe"),
+    Choice<Op::kGetFrequencyMode, Op::kSetFrequencyMode>(
         "SOUR:FREQ:MODE", "[SOURce:]FREQuency:MODE", tokens::kFrequencyModeTokens),
-    Choice<&CInstrument::GetOutputImpedance, &CInstrument::SetOutputImpedance>(
-        "OUTP:IMP", "OUTPut:IMPedance", tokens::kOutputImpedanceTokens),
-    Choice<&CInstrument::GetOutputLoad, &CInstrument::SetOutputLoad>("OUTP:LOAD", "OUTPut:LOAD",
-                                                                     tokens::kOutputLoadTokens),
+    Choice<Op::kGetOutputImpedance, Op::kSetOutputImpedance>("OUTP:IMP", "OUTPut:IMPedance",
+                                                             tokens::kOutputImpedanceTokens),
+    Choice<Op::kGetOutputLoad, Op::kSetOutputLoad>("OUTP:LOAD", "OUTPut:LOAD",
+                                                   tokens::kOutputLoadTokens),
     Filter("OUTP:FILT:LPAS:FREQ", "OUTPut:FILTer[:LPASs]:FREQuency", SettingKind::kFilterCorner,
            kFilterCornerTokens),
     Filter("OUTP:FILT:LPAS:STAT", "OUTPut:FILTer[:LPASs][:STATe]", SettingKind::kFilterState,
            kFilterStateTokens),
-    Choice<&CInstrument::GetVoltageUnits, &CInstrument::SetVoltageUnits>(
+    Choice<Op::kGetVoltageUnits, Op::kSetVoltageUnits>(
         "SOUR:VOLT:UNIT", "[SOURce:]VOLTage[:LEVel][:IMMediate][:AMPLitude]:UNIT[:VOLTage]",
         tokens::kVoltageUnitsTokens),
-    Real<&CInstrument::GetAmplitude, &CInstrument::SetAmplitude>(
-        "VOLT", "[SOURce:]VOLTage[:LEVel][:IMMediate][:AMPLitude]"),
-    Real<&CInstrument::GetOffset, &CInstrument::SetOffset>(
-        "VOLT:OFFS", "[SOURce:]VOLTage[:LEVel][:IMMediate]:OFFSet"),
-    Real<&CInstrument::GetFrequency, &CInstrument::SetFrequency>(
-        "SOUR:FREQ", "[SOURce:]FREQuency[:CW|:FIXed]", false, true),
-    Sweep<&CInstrument::GetStartFrequency, &CInstrument::SetStartFrequency>(
-        "SOUR:FREQ:STAR", "[SOURce:]FREQuency:STARt"),
-    Sweep<&CInstrument::GetStopFrequency, &CInstrument::SetStopFrequency>(
-        "SOUR:FREQ:STOP", "[SOURce:]FREQuency:STOP"),
-    Real<&CInstrument::GetSweepTime, &CInstrument::SetSweepTime>("SOUR:SWE:TIME",
-                                                                 "[SOURce:]SWEep:TIME"),
-    Choice<&CInstrument::GetSweepSpacing, &CInstrument::SetSweepSpacing>(
-        "SOUR:SWE:SPAC", "[SOURce:]SWEep:SPACing", tokens::kSweepSpacingTokens),
-    Choice<&CInstrument::GetFskSource, &CInstrument::SetFskSource>(
+    Real<Op::kGetAmplitude, Op::kSetAmplitude>("VOLT",
+                                               "[SOURce:]VOLTage[:LEVel][:IMMediate][:AMPLitude]"),
+    Real<Op::kGetOffset, Op::kSetOffset>("VOLT:OFFS",
+                                         "[SOURce:]VOLTage[:LEVel][:IMMediate]:OFFSet"),
+    Real<Op::kGetFrequency, Op::kSetFrequency>("SOUR:FREQ", "[SOURce:]FREQuency[:CW|:FIXed]", false,
+                                               true),
+    Real<Op::kGetStartFrequency, Op::kSetStartFrequency>("SOUR:FREQ:STAR",
+                                                         "[SOURce:]FREQuency:STARt"),
+    Real<Op::kGetStopFrequency, Op::kSetStopFrequency>("SOUR:FREQ:STOP", "[SOURce:]FREQuency:STOP"),
+    Real<Op::kGetSweepTime, Op::kSetSweepTime>("SOUR:SWE:TIME", "[SOURce:]SWEep:TIME"),
+    Choice<Op::kGetSweepSpacing, Op::kSetSweepSpacing>("SOUR:SWE:SPAC", "[SOURce:]SWEep:SPACing",
+                                                       tokens::kSweepSpacingTokens),
+    Choice<Op::kGetFskSource, Op::kSetFskSource>(
         "SOUR:FREQ:FSK:SOUR", "[SOURce:]FREQuency:FSKey:SOURce", tokens::kFskSourceTokens),
     FskFrequencies(),
-    Choice<&CInstrument::GetRampPolarity, &CInstrument::SetRampPolarity>(
-        "SOUR:RAMP:POL", "[SOURce:]RAMP:POLarity", tokens::kRampPolarityTokens),
-    Choice<&CInstrument::GetPmUnits, &CInstrument::SetPmUnits>(
-        "SOUR:PM:UNIT", "[SOURce:]PM:UNIT[:ANGLe]", tokens::kPmUnitsTokens),
-    Real<&CInstrument::GetPmDeviation, &CInstrument::SetPmDeviation>("SOUR:PM:DEV",
-                                                                     "[SOURce:]PM:DEViation"),
-    Choice<&CInstrument::GetPmSource, &CInstrument::SetPmSource>(
-        "SOUR:PM:SOUR", "[SOURce:]PM:SOURce", tokens::kPmSourceTokens),
-    Choice<&CInstrument::GetPmState, &CInstrument::SetPmState>("SOUR:PM:STAT", "[SOURce:]PM:STATe",
-                                                               tokens::kPmStateTokens),
-    Choice<&CInstrument::GetInput1Impedance, &CInstrument::SetInput1Impedance>(
-        "INP1:IMP", "INPut1:IMPedance", tokens::kInputImpedanceTokens, true),
-    Choice<&CInstrument::GetInput2Impedance, &CInstrument::SetInput2Impedance>(
-        "INP2:IMP", "INPut2:IMPedance", tokens::kInputImpedanceTokens, true),
-    Number<&CInstrument::GetInput1Attenuation, &CInstrument::SetInput1Attenuation>(
-        "INP1:ATT", "INPut1:ATTenuation", true),
-    Number<&CInstrument::GetInput2Attenuation, &CInstrument::SetInput2Attenuation>(
-        "INP2:ATT", "INPut2:ATTenuation", true),
-    Choice<&CInstrument::GetOutput2Impedance, &CInstrument::SetOutput2Impedance>(
-        "OUTP2:IMP", "OUTPut2:IMPedance", tokens::kOutput2ImpedanceTokens, true),
-    Choice<&CInstrument::GetOutput3Impedance, &CInstrument::SetOutput3Impedance>(
-        "OUTP3:IMP", "OUTPut3:IMPedance", tokens::kOutput34ImpedanceTokens, true),
-    Choice<&CInstrument::GetOutput4Impedance, &CInstrument::SetOutput4Impedance>(
-        "OUTP4:IMP", "OUTPut4:IMPedance", tokens::kOutput34ImpedanceTokens, true),
-    Choice<&CInstrument::GetOutput2Attenuation, &CInstrument::SetOutput2Attenuation>(
-        "OUTP2:ATT", "OUTPut2:ATTenuation", kOutput2AttenuationTokens, true),
-    Real<&CInstrument::GetOutput2Offset, &CInstrument::SetOutput2Offset>(
+    Choice<Op::kGetRampPolarity, Op::kSetRampPolarity>("SOUR:RAMP:POL", "[SOURce:]RAMP:POLarity",
+                                                       tokens::kRampPolarityTokens),
+    Choice<Op::kGetPmUnits, Op::kSetPmUnits>("SOUR:PM:UNIT", "[SOURce:]PM:UNIT[:ANGLe]",
+                                             tokens::kPmUnitsTokens),
+    Real<Op::kGetPmDeviation, Op::kSetPmDeviation>("SOUR:PM:DEV", "[SOURce:]PM:DEViation"),
+    Choice<Op::kGetPmSource, Op::kSetPmSource>("SOUR:PM:SOUR", "[SOURce:]PM:SOURce",
+                                               tokens::kPmSourceTokens),
+    Choice<Op::kGetPmState, Op::kSetPmState>("SOUR:PM:STAT", "[SOURce:]PM:STATe",
+                                             tokens::kPmStateTokens),
+    Port<&CInstrument::GetInput1Impedance, &CInstrument::SetInput1Impedance>(
+        "INP1:IMP", "INPut1:IMPedance", tokens::kInputImpedanceTokens),
+    Port<&CInstrument::GetInput2Impedance, &CInstrument::SetInput2Impedance>(
+        "INP2:IMP", "INPut2:IMPedance", tokens::kInputImpedanceTokens),
+    Number<Op::kGetInput1Attenuation, Op::kSetInput1Attenuation>("INP1:ATT", "INPut1:ATTenuation",
+                                                                 true),
+    Number<Op::kGetInput2Attenuation, Op::kSetInput2Attenuation>("INP2:ATT", "INPut2:ATTenuation",
+                                                                 true),
+    Port<&CInstrument::GetOutput2Impedance, &CInstrument::SetOutput2Impedance>(
+        "OUTP2:IMP", "OUTPut2:IMPedance", tokens::kOutput2ImpedanceTokens),
+    Port<&CInstrument::GetOutput3Impedance, &CInstrument::SetOutput3Impedance>(
+        "OUTP3:IMP", "OUTPut3:IMPedance", tokens::kOutput34ImpedanceTokens),
+    Port<&CInstrument::GetOutput4Impedance, &CInstrument::SetOutput4Impedance>(
+        "OUTP4:IMP", "OUTPut4:IMPedance", tokens::kOutput34ImpedanceTokens),
+    Port<&CInstrument::GetOutput2Attenuation, &CInstrument::SetOutput2Attenuation>(
+        "OUTP2:ATT", "OUTPut2:ATTenuation", kOutput2AttenuationTokens),
+    Real<Op::kGetOutput2Offset, Op::kSetOutput2Offset>(
         "SOUR2:VOLT:LEV:IMM:OFFS", "SOURce2:VOLTage[:LEVel][:IMMediate]:OFFSet", true),
-    Number<&CInstrument::GetOutput2State, &CInstrument::SetOutput2State>("OUTP2:STAT",
-                                                                         "OUTPut2[:STATe]", true),
-    Number<&CInstrument::GetOutputState, &CInstrument::SetOutputState>("OUTP:STAT",
-                                                                       "OUTPut[:STATe]"),
+    Number<Op::kGetOutput2State, Op::kSetOutput2State>("OUTP2:STAT", "OUTPut2[:STATe]", true),
+    Number<Op::kGetOutputState, Op::kSetOutputState>("OUTP:STAT", "OUTPut[:STATe]"),
 };
 
 // The position of the token in the table, compared without regard to case; -1 for none.
@@ -263,9 +251,13 @@ bool WriteIndexArgument(CInstrument& instrument, const SettingRow& row, std::str
     int16_t current = 0;
     row.readIndex(instrument, current);
     if (row.kind == SettingKind::kFilterCorner) {
-        row.writeIndex(instrument, static_cast<int16_t>(index + 1));
+        row.writeIndex(instrument, static_cast<int16_t>(OutputFilterCode::kCorner250kHz + index));
+    } else if (index == OnOffCode::kOff) {
+        row.writeIndex(instrument, OutputFilterCode::kOff);
     } else {
-        row.writeIndex(instrument, index == 0 ? 0 : (current > 0 ? current : 2));
+        row.writeIndex(instrument, current != OutputFilterCode::kOff
+                                       ? current
+                                       : int16_t{OutputFilterCode::kCorner10MHz});
     }
     return true;
 }

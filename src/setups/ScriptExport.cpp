@@ -1,4 +1,4 @@
-#include "instrument/ScriptExport.h"
+#include "setups/ScriptExport.h"
 
 #include "instrument/ScpiLine.h"
 

@@ -1,16 +1,19 @@
-#include "instrument/SetupFile.h"
+#include "setups/SetupFile.h"
 
 #include "instrument/Instrument.h"
 #include "instrument/InstrumentError.h"
 #include "instrument/InstrumentFailure.h"
 #include "instrument/ScpiLine.h"
-#include "instrument/SetupTable.h"
+#include "instrument/SettingCodes.h"
+#include "setups/SetupTable.h"
 
 namespace setup {
 
 namespace {
 
-constexpr int16_t kFunctionDc = 0;
+// A message box shows no more of the offending line than this: a recalled file may hold a line
+// of any length.
+constexpr std::size_t kQuotedLineLength = 80;
 
 std::string JoinedReasons(const std::vector<std::string>& reasons) {
     std::string joined;
@@ -33,7 +36,7 @@ std::optional<std::string> ComposeSetup(CInstrument& instrument, bool companion,
         if (row.skipWhileDc) {
             int16_t function = -1;
             instrument.GetFunction(function);
-            if (function == kFunctionDc) {
+            if (function == FunctionCode::kDc) {
                 continue;
             }
         }
@@ -83,7 +86,9 @@ std::optional<RecallStop> RecallSetup(CInstrument& instrument, std::string_view 
 }
 
 std::string DescribeStop(const RecallStop& stop) {
-    return "Line " + std::to_string(stop.lineNumber) + " (" + stop.line + "): " + stop.reason;
+    const std::string_view line = std::string_view(stop.line).substr(0, kQuotedLineLength);
+    return "Line " + std::to_string(stop.lineNumber) + " (" + std::string(line) +
+           "): " + stop.reason;
 }
 
 } // namespace setup

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "instrument/EmulatedScpi.h"
 #include "instrument/Instrument.h"
+#include "instrument/OperationTable.h"
+#include "setups/EmulatedScpi.h"
 
 #include <cstdint>
 
@@ -129,56 +130,14 @@ public:
     void GetOutput2State(int16_t& state) override;
 
 private:
-    // Every stored setting with its value after construction and after Reset. Indices are token
-    // table positions, stored and answered unchanged whatever their value.
-    struct Settings {
-        int16_t function = 1;      // SIN
-        int16_t frequencyMode = 0; // CW
-        double frequency = 0;
-        double cwFrequency = 0; // stored like every setting, though nothing queries it
-        int16_t outputState = 0;
-        int16_t outputAmplitudeMode = 0;
-        int16_t rampPolarity = 0; // NORM
-        int16_t pmUnits = 0;      // DEG: an operator reads phase in degrees first
-        double pmDeviation = 0;
-        int16_t pmState = 0;
-        int16_t pmSource = 1;     // INT
-        int16_t sweepSpacing = 0; // LOG
-        double amplitude = 0;
-        double offset = 0;
-        double output2Offset = 0;
-        int16_t voltageUnits = 0; // DBM
-        double startFrequency = 1000;
-        double stopFrequency = 2000;
-        double centerFrequency = 1500;
-        double spanFrequency = 1000;
-        int16_t frequencyRange = 0;
-        double sweepTime = 1;
-        int16_t sweepDirection = 0;  // UP
-        int16_t referenceSource = 0; // INT1
-        double externalReferenceFrequency = 1;
-        int16_t amState = 0;
-        int16_t pmEnable = 0;
-        // The next three match the start values the live instrument assumes, so both modes
-        // begin alike: 50 ohm source into a matched 50 ohm load, FSK keyed by TTL trigger 0.
-        int16_t outputImpedance = 0;    // 50 ohm
-        int16_t outputLoad = 0;         // 50 ohm
-        int16_t fskSource = 1;          // TTLT0
-        int16_t outputFilter = 0;       // off, as after a reset of the generator
-        int16_t input1Impedance = 1;    // 75 ohm
-        int16_t input2Impedance = 1;    // 75 ohm
-        int16_t output2Impedance = 1;   // 50 ohm
-        int16_t output3Impedance = 0;   // 50 ohm
-        int16_t output4Impedance = 0;   // 50 ohm
-        int16_t output2Attenuation = 0; // 0 dB
-        int16_t input1Attenuation = 0;
-        int16_t input2Attenuation = 0;
-        int16_t output2State = 1; // on
-    };
-
+    // The plain storage of a table operation: the value set, or the value answered.
+    void Store(operations::Op op, double value);
+    void Store(operations::Op op, int32_t value);
+    void Load(operations::Op op, double& value) const;
+    void Load(operations::Op op, int16_t& value) const;
     // Recomputes the two sweep frequencies outside the pair that editMode keeps.
     void CoupleSweepFrequencies(int16_t editMode);
 
-    Settings settings_;
+    operations::Stored settings_;
     CEmulatedScpi scpi_;
 };

@@ -30,7 +30,7 @@ struct RecallStop {
 std::optional<RecallStop> RecallSetup(CInstrument& instrument, std::string_view script,
                                       const std::string& timeOutText);
 
-// "Line N (TEXT): REASON"
+// "Line N (TEXT): REASON", TEXT being at most the first 80 characters of the line.
 std::string DescribeStop(const RecallStop& stop);
 
 } // namespace setup

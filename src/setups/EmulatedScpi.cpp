@@ -1,9 +1,9 @@
-#include "instrument/EmulatedScpi.h"
+#include "setups/EmulatedScpi.h"
 
 #include "instrument/Instrument.h"
-#include "instrument/ScpiHeaderPattern.h"
 #include "instrument/ScpiLine.h"
-#include "instrument/SetupTable.h"
+#include "setups/ScpiHeaderPattern.h"
+#include "setups/SetupTable.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
-#include "instrument/EmulatedInstrument.h"
+#include "setups/EmulatedInstrument.h"
 
 #include "instrument/ErrorReport.h"
 #include "instrument/InstrumentError.h"
+#include "instrument/SettingCodes.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr double kOffsetMin = -5;
 CEmulatedInstrument::~CEmulatedInstrument() = default;
 
 void CEmulatedInstrument::Reset() {
-    settings_ = Settings{};
+    settings_ = operations::Stored{};
 }
 
 const char* CEmulatedInstrument::QueryError(int32_t& code) {
@@ -54,223 +55,223 @@ void CEmulatedInstrument::GetOperationCondition(int16_t& running) {
 }
 
 void CEmulatedInstrument::SetFunction(int16_t index, int32_t /*driverFlag*/) {
-    settings_.function = index;
+    Store(operations::Op::kSetFunction, index);
 }
 
 void CEmulatedInstrument::GetFunction(int16_t& index) {
-    index = settings_.function;
+    Load(operations::Op::kGetFunction, index);
 }
 
 void CEmulatedInstrument::SetFrequencyMode(int16_t index, int32_t /*driverFlag*/) {
-    settings_.frequencyMode = index;
+    Store(operations::Op::kSetFrequencyMode, index);
 }
 
 void CEmulatedInstrument::GetFrequencyMode(int16_t& index) {
-    index = settings_.frequencyMode;
+    Load(operations::Op::kGetFrequencyMode, index);
 }
 
 void CEmulatedInstrument::SetFrequency(double hertz, int32_t /*driverFlag*/) {
-    settings_.frequency = hertz;
+    Store(operations::Op::kSetFrequency, hertz);
 }
 
 void CEmulatedInstrument::GetFrequency(double& hertz) {
-    hertz = settings_.frequency;
+    Load(operations::Op::kGetFrequency, hertz);
 }
 
 void CEmulatedInstrument::SetCwFrequency(double hertz, int32_t /*driverFlag*/) {
-    settings_.cwFrequency = hertz;
+    Store(operations::Op::kSetCwFrequency, hertz);
 }
 
 void CEmulatedInstrument::SetOutputState(int16_t state, int32_t /*driverFlag*/) {
-    settings_.outputState = state;
+    Store(operations::Op::kSetOutputState, state);
 }
 
 void CEmulatedInstrument::GetOutputState(int16_t& state) {
-    state = settings_.outputState;
+    Load(operations::Op::kGetOutputState, state);
 }
 
 void CEmulatedInstrument::SetOutputAmplitudeMode(int16_t mode, int32_t /*driverFlag*/) {
-    settings_.outputAmplitudeMode = mode;
+    Store(operations::Op::kSetOutputAmplitudeMode, mode);
 }
 
 void CEmulatedInstrument::GetOutputAmplitudeMode(int16_t& mode) {
-    mode = settings_.outputAmplitudeMode;
+    Load(operations::Op::kGetOutputAmplitudeMode, mode);
 }
 
 void CEmulatedInstrument::SetRampPolarity(int16_t index, int32_t /*driverFlag*/) {
-    settings_.rampPolarity = index;
+    Store(operations::Op::kSetRampPolarity, index);
 }
 
 void CEmulatedInstrument::GetRampPolarity(int16_t& index) {
-    index = settings_.rampPolarity;
+    Load(operations::Op::kGetRampPolarity, index);
 }
 
 void CEmulatedInstrument::SetPmUnits(int16_t index, int32_t /*driverFlag*/) {
-    settings_.pmUnits = index;
+    Store(operations::Op::kSetPmUnits, index);
 }
 
 void CEmulatedInstrument::GetPmUnits(int16_t& index) {
-    index = settings_.pmUnits;
+    Load(operations::Op::kGetPmUnits, index);
 }
 
 void CEmulatedInstrument::SetPmDeviation(double deviation, int32_t /*driverFlag*/) {
-    settings_.pmDeviation = deviation;
+    Store(operations::Op::kSetPmDeviation, deviation);
 }
 
 void CEmulatedInstrument::GetPmDeviation(double& deviation) {
-    deviation = settings_.pmDeviation;
+    Load(operations::Op::kGetPmDeviation, deviation);
 }
 
 void CEmulatedInstrument::SetPmState(int16_t index, int32_t /*driverFlag*/) {
-    settings_.pmState = index;
+    Store(operations::Op::kSetPmState, index);
 }
 
 void CEmulatedInstrument::GetPmState(int16_t& index) {
-    index = settings_.pmState;
+    Load(operations::Op::kGetPmState, index);
 }
 
 void CEmulatedInstrument::SetPmSource(int16_t index, int32_t /*driverFlag*/) {
-    settings_.pmSource = index;
+    Store(operations::Op::kSetPmSource, index);
 }
 
 void CEmulatedInstrument::GetPmSource(int16_t& index) {
-    index = settings_.pmSource;
+    Load(operations::Op::kGetPmSource, index);
 }
 
 void CEmulatedInstrument::SetSweepSpacing(int16_t index, int32_t /*driverFlag*/) {
-    settings_.sweepSpacing = index;
+    Store(operations::Op::kSetSweepSpacing, index);
 }
 
 void CEmulatedInstrument::GetSweepSpacing(int16_t& index) {
-    index = settings_.sweepSpacing;
+    Load(operations::Op::kGetSweepSpacing, index);
 }
 
 void CEmulatedInstrument::SetAmplitude(double amplitude, int32_t /*driverFlag*/) {
-    settings_.amplitude = amplitude;
+    Store(operations::Op::kSetAmplitude, amplitude);
 }
 
 void CEmulatedInstrument::GetAmplitude(double& amplitude) {
-    amplitude = settings_.amplitude;
+    Load(operations::Op::kGetAmplitude, amplitude);
 }
 
 void CEmulatedInstrument::SetOffset(double volts, int32_t /*driverFlag*/) {
-    settings_.offset = volts;
+    Store(operations::Op::kSetOffset, volts);
 }
 
 void CEmulatedInstrument::GetOffset(double& volts) {
-    volts = settings_.offset;
+    Load(operations::Op::kGetOffset, volts);
 }
 
 void CEmulatedInstrument::SetOutput2Offset(double volts, int32_t /*driverFlag*/) {
-    settings_.output2Offset = volts;
+    Store(operations::Op::kSetOutput2Offset, volts);
 }
 
 void CEmulatedInstrument::GetOutput2Offset(double& volts) {
-    volts = settings_.output2Offset;
+    Load(operations::Op::kGetOutput2Offset, volts);
 }
 
 void CEmulatedInstrument::SetVoltageUnits(int16_t index, int32_t /*driverFlag*/) {
-    settings_.voltageUnits = index;
+    Store(operations::Op::kSetVoltageUnits, index);
 }
 
 void CEmulatedInstrument::GetVoltageUnits(int16_t& index) {
-    index = settings_.voltageUnits;
+    Load(operations::Op::kGetVoltageUnits, index);
 }
 
 void CEmulatedInstrument::GetStartFrequency(double& hertz) {
-    hertz = settings_.startFrequency;
+    Load(operations::Op::kGetStartFrequency, hertz);
 }
 
 void CEmulatedInstrument::GetStopFrequency(double& hertz) {
-    hertz = settings_.stopFrequency;
+    Load(operations::Op::kGetStopFrequency, hertz);
 }
 
 void CEmulatedInstrument::GetCenterFrequency(double& hertz) {
-    hertz = settings_.centerFrequency;
+    Load(operations::Op::kGetCenterFrequency, hertz);
 }
 
 void CEmulatedInstrument::GetSpanFrequency(double& hertz) {
-    hertz = settings_.spanFrequency;
+    Load(operations::Op::kGetSpanFrequency, hertz);
 }
 
 void CEmulatedInstrument::SetFrequencyRange(int16_t range, int32_t /*driverFlag*/) {
-    settings_.frequencyRange = range;
+    Store(operations::Op::kSetFrequencyRange, range);
 }
 
 void CEmulatedInstrument::GetFrequencyRange(int16_t& range) {
-    range = settings_.frequencyRange;
+    Load(operations::Op::kGetFrequencyRange, range);
 }
 
 void CEmulatedInstrument::SetSweepTime(double seconds, int32_t /*driverFlag*/) {
-    settings_.sweepTime = seconds;
+    Store(operations::Op::kSetSweepTime, seconds);
 }
 
 void CEmulatedInstrument::GetSweepTime(double& seconds) {
-    seconds = settings_.sweepTime;
+    Load(operations::Op::kGetSweepTime, seconds);
 }
 
 void CEmulatedInstrument::SetSweepDirection(int16_t index, int32_t /*driverFlag*/) {
-    settings_.sweepDirection = index;
+    Store(operations::Op::kSetSweepDirection, index);
 }
 
 void CEmulatedInstrument::GetSweepDirection(int16_t& index) {
-    index = settings_.sweepDirection;
+    Load(operations::Op::kGetSweepDirection, index);
 }
 
 void CEmulatedInstrument::SetReferenceSource(int16_t index, int32_t /*driverFlag*/) {
-    settings_.referenceSource = index;
+    Store(operations::Op::kSetReferenceSource, index);
 }
 
 void CEmulatedInstrument::GetReferenceSource(int16_t& index) {
-    index = settings_.referenceSource;
+    Load(operations::Op::kGetReferenceSource, index);
 }
 
 void CEmulatedInstrument::SetExternalReferenceFrequency(double hertz, int32_t /*driverFlag*/) {
-    settings_.externalReferenceFrequency = hertz;
+    Store(operations::Op::kSetExternalReferenceFrequency, hertz);
 }
 
 void CEmulatedInstrument::GetExternalReferenceFrequency(double& hertz) {
-    hertz = settings_.externalReferenceFrequency;
+    Load(operations::Op::kGetExternalReferenceFrequency, hertz);
 }
 
 void CEmulatedInstrument::SetAmState(int16_t state, int32_t /*driverFlag*/) {
-    settings_.amState = state;
+    Store(operations::Op::kSetAmState, state);
 }
 
 void CEmulatedInstrument::GetAmState(int16_t& state) {
-    state = settings_.amState;
+    Load(operations::Op::kGetAmState, state);
 }
 
 void CEmulatedInstrument::SetPmEnable(int16_t enable, int32_t /*driverFlag*/) {
-    settings_.pmEnable = enable;
+    Store(operations::Op::kSetPmEnable, enable);
 }
 
 void CEmulatedInstrument::GetPmEnable(int16_t& enable) {
-    enable = settings_.pmEnable;
+    Load(operations::Op::kGetPmEnable, enable);
 }
 
 void CEmulatedInstrument::SetOutputImpedance(int16_t index, int32_t /*driverFlag*/) {
-    settings_.outputImpedance = index;
+    Store(operations::Op::kSetOutputImpedance, index);
 }
 
 void CEmulatedInstrument::GetOutputImpedance(int16_t& index) {
-    index = settings_.outputImpedance;
+    Load(operations::Op::kGetOutputImpedance, index);
 }
 
 void CEmulatedInstrument::SetOutputLoad(int16_t index, int32_t /*driverFlag*/) {
-    settings_.outputLoad = index;
+    Store(operations::Op::kSetOutputLoad, index);
 }
 
 void CEmulatedInstrument::GetOutputLoad(int16_t& index) {
-    index = settings_.outputLoad;
+    Load(operations::Op::kGetOutputLoad, index);
 }
 
 void CEmulatedInstrument::SetFskSource(int16_t index, int32_t /*driverFlag*/) {
-    settings_.fskSource = index;
+    Store(operations::Op::kSetFskSource, index);
 }
 
 void CEmulatedInstrument::GetFskSource(int16_t& index) {
-    index = settings_.fskSource;
+    Load(operations::Op::kGetFskSource, index);
 }
 
 void CEmulatedInstrument::SetOutputFilter(int16_t index, int32_t /*driverFlag*/) {
@@ -330,49 +331,65 @@ void CEmulatedInstrument::GetOutput2Attenuation(int16_t& index) {
 }
 
 void CEmulatedInstrument::SetInput1Attenuation(int16_t decibels, int32_t /*driverFlag*/) {
-    settings_.input1Attenuation = decibels;
+    Store(operations::Op::kSetInput1Attenuation, decibels);
 }
 
 void CEmulatedInstrument::GetInput1Attenuation(int16_t& decibels) {
-    decibels = settings_.input1Attenuation;
+    Load(operations::Op::kGetInput1Attenuation, decibels);
 }
 
 void CEmulatedInstrument::SetInput2Attenuation(int16_t decibels, int32_t /*driverFlag*/) {
-    settings_.input2Attenuation = decibels;
+    Store(operations::Op::kSetInput2Attenuation, decibels);
 }
 
 void CEmulatedInstrument::GetInput2Attenuation(int16_t& decibels) {
-    decibels = settings_.input2Attenuation;
+    Load(operations::Op::kGetInput2Attenuation, decibels);
 }
 
 void CEmulatedInstrument::SetOutput2State(int16_t state, int32_t /*driverFlag*/) {
-    settings_.output2State = state;
+    Store(operations::Op::kSetOutput2State, state);
 }
 
 void CEmulatedInstrument::GetOutput2State(int16_t& state) {
-    state = settings_.output2State;
+    Load(operations::Op::kGetOutput2State, state);
 }
 
 void CEmulatedInstrument::SetStartFrequency(double hertz, int16_t editMode,
                                             int32_t /*driverFlag*/) {
-    settings_.startFrequency = hertz;
+    Store(operations::Op::kSetStartFrequency, hertz);
     CoupleSweepFrequencies(editMode);
 }
 
 void CEmulatedInstrument::SetStopFrequency(double hertz, int16_t editMode, int32_t /*driverFlag*/) {
-    settings_.stopFrequency = hertz;
+    Store(operations::Op::kSetStopFrequency, hertz);
     CoupleSweepFrequencies(editMode);
 }
 
 void CEmulatedInstrument::SetCenterFrequency(double hertz, int16_t editMode,
                                              int32_t /*driverFlag*/) {
-    settings_.centerFrequency = hertz;
+    Store(operations::Op::kSetCenterFrequency, hertz);
     CoupleSweepFrequencies(editMode);
 }
 
 void CEmulatedInstrument::SetSpanFrequency(double hertz, int16_t editMode, int32_t /*driverFlag*/) {
-    settings_.spanFrequency = hertz;
+    Store(operations::Op::kSetSpanFrequency, hertz);
     CoupleSweepFrequencies(editMode);
+}
+
+void CEmulatedInstrument::Store(operations::Op op, double value) {
+    settings_.*operations::Row(op).stored.real = value;
+}
+
+void CEmulatedInstrument::Store(operations::Op op, int32_t value) {
+    settings_.*operations::Row(op).stored.index = static_cast<int16_t>(value);
+}
+
+void CEmulatedInstrument::Load(operations::Op op, double& value) const {
+    value = settings_.*operations::Row(op).stored.real;
+}
+
+void CEmulatedInstrument::Load(operations::Op op, int16_t& value) const {
+    value = settings_.*operations::Row(op).stored.index;
 }
 
 void CEmulatedInstrument::CoupleSweepFrequencies(int16_t editMode) {
@@ -383,27 +400,27 @@ void CEmulatedInstrument::CoupleSweepFrequencies(int16_t editMode) {
     double& center = settings_.centerFrequency;
     double& span = settings_.spanFrequency;
     switch (editMode) {
-    case 0: // start and stop kept
+    case FrequencyEditModeCode::kStartStop: // start and stop kept
         center = (start + stop) * 0.5;
         span = stop - start;
         break;
-    case 1: // start and center kept
+    case FrequencyEditModeCode::kStartCenter: // start and center kept
         stop = (center - start) * 2 + start;
         span = stop - start;
         break;
-    case 2: // start and span kept
+    case FrequencyEditModeCode::kStartSpan: // start and span kept
         stop = start + span;
         center = span * 0.5 + start;
         break;
-    case 3: // center and span kept
+    case FrequencyEditModeCode::kCenterSpan: // center and span kept
         start = center - span * 0.5;
         stop = span * 0.5 + center;
         break;
-    case 4: // center and stop kept
+    case FrequencyEditModeCode::kCenterStop: // center and stop kept
         start = stop - (stop - center) * 2;
         span = (stop - center) * 2;
         break;
-    case 5: // stop and span kept
+    case FrequencyEditModeCode::kStopSpan: // stop and span kept
         start = stop - span;
         center = stop - span * 0.5;
         break;
