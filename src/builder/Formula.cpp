@@ -31,16 +31,15 @@ const ParserLibrary& Parser() {
         static LateLibrary library(K2260_MUPARSER_LIBRARY);
         ParserLibrary entries;
         std::string& failure = entries.failure;
-        entries.create = library.Entry<decltype(&mupCreate)>("mupCreate", failure);
-        entries.release = library.Entry<decltype(&mupRelease)>("mupRelease", failure);
-        entries.defineBulkVar =
-            library.Entry<decltype(&mupDefineBulkVar)>("mupDefineBulkVar", failure);
-        entries.defineConst = library.Entry<decltype(&mupDefineConst)>("mupDefineConst", failure);
-        entries.setExpr = library.Entry<decltype(&mupSetExpr)>("mupSetExpr", failure);
-        entries.evalBulk = library.Entry<decltype(&mupEvalBulk)>("mupEvalBulk", failure);
-        entries.error = library.Entry<decltype(&mupError)>("mupError", failure);
-        entries.errorMessage = library.Entry<decltype(&mupGetErrorMsg)>("mupGetErrorMsg", failure);
-        entries.errorPosition = library.Entry<decltype(&mupGetErrorPos)>("mupGetErrorPos", failure);
+        library.Bind(entries.create, "mupCreate", failure);
+        library.Bind(entries.release, "mupRelease", failure);
+        library.Bind(entries.defineBulkVar, "mupDefineBulkVar", failure);
+        library.Bind(entries.defineConst, "mupDefineConst", failure);
+        library.Bind(entries.setExpr, "mupSetExpr", failure);
+        library.Bind(entries.evalBulk, "mupEvalBulk", failure);
+        library.Bind(entries.error, "mupError", failure);
+        library.Bind(entries.errorMessage, "mupGetErrorMsg", failure);
+        library.Bind(entries.errorPosition, "mupGetErrorPos", failure);
         return entries;
     }();
     return bound;

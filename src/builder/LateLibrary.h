@@ -16,11 +16,11 @@ class LateLibrary {
 public:
     explicit LateLibrary(std::string name) : name_(std::move(name)) {}
 
-    // The named entry as a typed function pointer; nullptr, and why in failure, when the
-    // library cannot be loaded or lacks the entry. The library is loaded on the first call.
+    // Binds the named entry to the function pointer; leaves it null, and why in failure, when
+    // the library cannot be loaded or lacks the entry. The library is loaded on the first call.
     template <class Function>
-    Function Entry(const char* entry, std::string& failure) {
-        return reinterpret_cast<Function>(Resolve(entry, failure));
+    void Bind(Function& function, const char* entry, std::string& failure) {
+        function = reinterpret_cast<Function>(Resolve(entry, failure));
     }
 
 private:

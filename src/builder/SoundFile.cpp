@@ -36,12 +36,12 @@ const SoundLibrary& Sound() {
         static LateLibrary library(K2260_SNDFILE_LIBRARY);
         SoundLibrary entries;
         std::string& failure = entries.failure;
-        entries.openFd = library.Entry<decltype(&sf_open_fd)>("sf_open_fd", failure);
-        entries.close = library.Entry<decltype(&sf_close)>("sf_close", failure);
-        entries.command = library.Entry<decltype(&sf_command)>("sf_command", failure);
-        entries.strerror = library.Entry<decltype(&sf_strerror)>("sf_strerror", failure);
-        entries.readDouble = library.Entry<decltype(&sf_readf_double)>("sf_readf_double", failure);
-        entries.error = library.Entry<decltype(&sf_error)>("sf_error", failure);
+        library.Bind(entries.openFd, "sf_open_fd", failure);
+        library.Bind(entries.close, "sf_close", failure);
+        library.Bind(entries.command, "sf_command", failure);
+        library.Bind(entries.strerror, "sf_strerror", failure);
+        library.Bind(entries.readDouble, "sf_readf_double", failure);
+        library.Bind(entries.error, "sf_error", failure);
         return entries;
     }();
     return bound;
