@@ -17,6 +17,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION electronics)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_LIBRARY_OUTPUT_DIRECTORY})
+# The waveform builder loads these when it first reads a sound file or a formula, so the
+# binaries do not name them.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libsndfile1, libmuparser2v5")
 # The dialogs are laid out for these faces; without them Qt takes whatever sans face is there.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-liberation | fonts-dejavu-core")
 include(CPack)

@@ -25,6 +25,8 @@ test_packages=(
     liblxi-dev
     # The pictures from the screen: window lookup and a window manager to run under.
     x11-utils openbox
+    # The first-frame benchmark on X watches the damage of the program's first window.
+    libxcb-damage0-dev
     # The Debian package and the files it installs are checked.
     dpkg-dev file desktop-file-utils appstream
 )

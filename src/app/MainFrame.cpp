@@ -12,6 +12,7 @@
 #include "instrument/SettingCodes.h"
 #include "lists/ListPanels.h"
 #include "panels/Panel.h"
+#include "platform/gui/StartupTrace.h"
 #include "resources/Menus.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
@@ -49,14 +50,19 @@ void CMainFrame::Start() {
     // waits) rather than a blank screen until the instrument has answered everything.
     Show();
     app_.PaintNow();
+    gui::StartupStep("first frame");
     app_.BeginWaitCursor();
     app_.ConnectInstrument();
+    gui::StartupStep("connection");
     ProbeCompanion();
+    gui::StartupStep("companion probe");
     CreatePanels();
     app_.CreateWaveformDisplay();
+    gui::StartupStep("panels, waveform display");
     StartPollTimer();
     ShowPanel(resources::LoadString(ids::str::kMainPanelName));
     app_.EndWaitCursor();
+    gui::StartupStep("Main panel");
 }
 
 void CMainFrame::ProbeCompanion() {

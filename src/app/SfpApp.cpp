@@ -11,6 +11,7 @@
 #include "platform/dynlib/LibraryLocations.h"
 #include "platform/dynlib/SharedLibrary.h"
 #include "platform/gui/BusWait.h"
+#include "platform/gui/StartupTrace.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
 
@@ -53,6 +54,7 @@ bool CSfpApp::InitInstance() {
     frame_ = std::make_unique<CMainFrame>(*this);
     SetMainWindow(frame_.get());
     frame_->Create();
+    gui::StartupStep("main frame created");
     frame_->Start();
     return true;
 }

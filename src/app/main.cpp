@@ -2,6 +2,7 @@
 // panel's application object on top of them.
 #include "app/CommandLine.h"
 #include "app/SfpApp.h"
+#include "platform/gui/StartupTrace.h"
 #include "platform/qt/QtBackend.h"
 #include "resources/Bitmaps.h"
 #include "resources/ResourceIds.h"
@@ -137,15 +138,19 @@ int main(int argc, char** argv) {
     if (const auto answered = AnswerInformationRequest(argc, argv)) {
         return *answered;
     }
+    gui::StartupStep("main");
     QApplication application(argc, argv);
+    gui::StartupStep("Qt application");
     qtgui::QtBackend::SetApplicationIcon(resources::IconResource(resources::ids::kIdiApplication),
                                          "com.corvena.k2260sfp");
+    gui::StartupStep("application icon");
     TerminationSignals termination;
     qtgui::QtBackend backend;
     backend.SetIconProvider([](int id) { return &resources::IconResource(id); });
 
     const ProgramOptions options = TakeProgramOptions(argc, argv);
     CSfpApp app(backend, ParseCommandLine(options.commandLine));
+    gui::StartupStep("application object");
     if (options.traceFile && !app.Trace().WriteTo(*options.traceFile)) {
         std::fprintf(stderr, "k2260-sfp: cannot write the trace to %s\n",
                      options.traceFile->c_str());

@@ -1,5 +1,7 @@
 #include "builder/SoundFile.h"
 
+#include "builder/LateLibrary.h"
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
@@ -18,8 +20,35 @@ namespace {
 
 constexpr sf_count_t kBlockFrames = 16384;
 
+// libsndfile's entries, bound the first time a sound file is read.
+struct SoundLibrary {
+    decltype(&sf_open_fd) openFd = nullptr;
+    decltype(&sf_close) close = nullptr;
+    decltype(&sf_command) command = nullptr;
+    decltype(&sf_strerror) strerror = nullptr;
+    decltype(&sf_readf_double) readDouble = nullptr;
+    decltype(&sf_error) error = nullptr;
+    std::string failure; // why the library cannot be used, or empty
+};
+
+const SoundLibrary& Sound() {
+    static const SoundLibrary bound = [] {
+        static LateLibrary library(K2260_SNDFILE_LIBRARY);
+        SoundLibrary entries;
+        std::string& failure = entries.failure;
+        library.Bind(entries.openFd, "sf_open_fd", failure);
+        library.Bind(entries.close, "sf_close", failure);
+        library.Bind(entries.command, "sf_command", failure);
+        library.Bind(entries.strerror, "sf_strerror", failure);
+        library.Bind(entries.readDouble, "sf_readf_double", failure);
+        library.Bind(entries.error, "sf_error", failure);
+        return entries;
+    }();
+    return bound;
+}
+
 struct SoundFileCloser {
-    void operator()(SNDFILE* file) const { sf_close(file); }
+    void operator()(SNDFILE* file) const { Sound().close(file); }
 };
 using SoundFileHandle = std::unique_ptr<SNDFILE, SoundFileCloser>;
 
@@ -32,7 +61,7 @@ struct OpenedSound {
 // sample data's chunk (WAV "data", AIFF "SSND") is shorter than its header says.
 bool DataChunkCutShort(SNDFILE* file) {
     std::array<char, 4096> log{};
-    sf_command(file, SFC_GET_LOG_INFO, log.data(), static_cast<int>(log.size()));
+    Sound().command(file, SFC_GET_LOG_INFO, log.data(), static_cast<int>(log.size()));
     log.back() = '\0';
     const std::string_view text(log.data());
     std::size_t start = 0;
@@ -61,6 +90,10 @@ Outcome<OpenedSound> OpenSound(const std::string& path) {
         return Outcome<OpenedSound>::Failure("Cannot read the sound file \"" + path + "\" (" +
                                              reason + ").");
     };
+    const SoundLibrary& sound = Sound();
+    if (!sound.failure.empty()) {
+        return failed(sound.failure);
+    }
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return failed(std::strerror(errno));
@@ -77,9 +110,9 @@ Outcome<OpenedSound> OpenSound(const std::string& path) {
     }
     OpenedSound opened;
     // libsndfile closes the descriptor with the file, also when the open fails.
-    opened.handle.reset(sf_open_fd(fd, SFM_READ, &opened.info, SF_TRUE));
+    opened.handle.reset(sound.openFd(fd, SFM_READ, &opened.info, SF_TRUE));
     if (!opened.handle) {
-        return failed(sf_strerror(nullptr));
+        return failed(sound.strerror(nullptr));
     }
     if (opened.info.channels < 1 || opened.info.frames < 0) {
         return failed("no samples");
@@ -125,12 +158,12 @@ Outcome<Samples> ReadSoundFile(const std::string& path, int channel, std::size_t
     const auto index = static_cast<std::size_t>(channel - 1);
     sf_count_t done = 0;
     if (channels == 1) {
-        done = sf_readf_double(opened->handle.get(), samples.values.data(), info.frames);
+        done = Sound().readDouble(opened->handle.get(), samples.values.data(), info.frames);
     } else {
         std::vector<double> block(static_cast<std::size_t>(kBlockFrames) * channels);
         while (done < info.frames) {
             const sf_count_t wanted = std::min(kBlockFrames, info.frames - done);
-            const sf_count_t got = sf_readf_double(opened->handle.get(), block.data(), wanted);
+            const sf_count_t got = Sound().readDouble(opened->handle.get(), block.data(), wanted);
             for (sf_count_t f = 0; f < got; ++f) {
                 samples.values[static_cast<std::size_t>(done + f)] =
                     block[static_cast<std::size_t>(f) * channels + index];
@@ -141,7 +174,7 @@ Outcome<Samples> ReadSoundFile(const std::string& path, int channel, std::size_t
             }
         }
     }
-    if (done != info.frames || sf_error(opened->handle.get()) != SF_ERR_NO_ERROR) {
+    if (done != info.frames || Sound().error(opened->handle.get()) != SF_ERR_NO_ERROR) {
         return Outcome<Samples>::Failure("The sound file \"" + path +
                                          "\" ends early: " + std::to_string(done) + " of its " +
                                          std::to_string(info.frames) + " samples could be read.");

@@ -28,6 +28,14 @@ double RoundedRectDistance(PointF p, double left, double top, double right, doub
     return outside + inside - radius;
 }
 
+// How far the point lies outside the box of the segment from a to b, along x or y: never more
+// than its distance from the segment.
+double BoxDistance(PointF p, PointF a, PointF b) {
+    const double dx = std::max({0.0, std::min(a.x, b.x) - p.x, p.x - std::max(a.x, b.x)});
+    const double dy = std::max({0.0, std::min(a.y, b.y) - p.y, p.y - std::max(a.y, b.y)});
+    return std::max(dx, dy);
+}
+
 double SegmentDistance(PointF p, PointF a, PointF b) {
     const double dx = b.x - a.x;
     const double dy = b.y - a.y;
@@ -115,7 +123,12 @@ void Canvas::StrokePolyline(const std::vector<PointF>& points, double width, gui
     Cover(left - half, top - half, right + half, bottom + half, color, [&](PointF p) {
         double nearest = std::numeric_limits<double>::max();
         for (size_t i = 0; i + 1 < points.size(); ++i) {
-            nearest = std::min(nearest, SegmentDistance(p, points[i], points[i + 1]));
+            // A segment whose box lies farther than the nearest found cannot be nearer: the
+            // curves drawn here have dozens of segments, and the application's icon is drawn
+            // before the first frame.
+            if (BoxDistance(p, points[i], points[i + 1]) < nearest) {
+                nearest = std::min(nearest, SegmentDistance(p, points[i], points[i + 1]));
+            }
         }
         if (points.size() == 1) {
             nearest = std::hypot(p.x - points[0].x, p.y - points[0].y);

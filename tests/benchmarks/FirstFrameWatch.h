@@ -1,4 +1,4 @@
-// Ends the Qt event loop once the first top-level window has been painted, so that a program's
+// Ends the process once the first top-level window has been painted, so that a program's
 // whole run is the time to its first frame.
 #pragma once
 

@@ -1,5 +1,6 @@
 // The yardstick of the front panel's start: the least a Qt Widgets program does to show one
-// dialog with a label, an edit field, a list and two buttons, up to its first frame.
+// dialog with a label, an edit field, a list and two buttons, up to its first frame. With
+// --stay it goes on running, for a watcher that ends it once it has seen the frame.
 #include "FirstFrameWatch.h"
 
 #include <QApplication>
@@ -8,10 +9,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cstring>
+#include <optional>
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const bench::FirstFrameWatch watch;
+    const bool stay = argc > 1 && std::strcmp(argv[1], "--stay") == 0;
+    std::optional<bench::FirstFrameWatch> watch;
+    if (!stay) {
+        watch.emplace();
+    }
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("Dialog"));
     dialog.resize(270, 300);

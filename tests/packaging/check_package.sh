@@ -26,6 +26,9 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "Depends: $depends"
 [[ $depends =~ libqt6widgets6(\ \(|,|$) ]] || fail "Depends lacks libqt6widgets6"
 [[ $depends =~ libc6\ \(\>=\  ]] || fail "Depends lacks a versioned libc6"
+# The waveform builder loads these at run time: no binary names them.
+[[ $depends =~ libsndfile1(\ \(|,|$) ]] || fail "Depends lacks libsndfile1"
+[[ $depends =~ libmuparser2v5(\ \(|,|$) ]] || fail "Depends lacks libmuparser2v5"
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
