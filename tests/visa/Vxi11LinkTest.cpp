@@ -13,14 +13,28 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-using Vxi11Link = VisaTest;
+class Vxi11Link : public VisaTest {
+protected:
+    // A session on the device with *IDN? sent, its read still to come.
+    ViSession AskIdentity(const FakeVxi11Device& device, ViUInt32 timeout) {
+        UseResourceMap(device.MapLine());
+        const ViSession vi = Open("TCPIP0::127.0.0.1::inst0::INSTR");
+        EXPECT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, timeout), VI_SUCCESS);
+        EXPECT_EQ(WriteText(vi, "*IDN?"), VI_SUCCESS);
+        return vi;
+    }
+    // The held read's late reply comes first on the stream; the status byte is still its own.
+    static void ExpectItsOwnStatusByteThenClose(ViSession vi) {
+        ViUInt16 stb = 0;
+        EXPECT_EQ(viReadSTB(vi, &stb), VI_SUCCESS);
+        EXPECT_EQ(stb, FakeVxi11Device::kStatusByte);
+        EXPECT_EQ(viClose(vi), VI_SUCCESS);
+    }
+};
 
 TEST_F(Vxi11Link, AReadTheDeviceNeverAnswersIsAbortedAndItsLateReplyDropped) {
     FakeVxi11Device device(FakeVxi11Device::Read::kHoldUntilAborted);
-    UseResourceMap(device.MapLine());
-    const ViSession vi = Open("TCPIP0::127.0.0.1::inst0::INSTR");
-    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 200), VI_SUCCESS);
-    ASSERT_EQ(WriteText(vi, "*IDN?"), VI_SUCCESS);
+    const ViSession vi = AskIdentity(device, 200);
     const auto start = Clock::now();
     const ReadResult read = ReadText(vi, 64);
     const auto took = Clock::now() - start;
@@ -31,11 +45,7 @@ TEST_F(Vxi11Link, AReadTheDeviceNeverAnswersIsAbortedAndItsLateReplyDropped) {
     // for the aborted call's answer.
     EXPECT_GE(took, 200ms);
     EXPECT_LT(took, 2s);
-    // The stale read reply comes first on the stream; the status byte is still its own.
-    ViUInt16 stb = 0;
-    EXPECT_EQ(viReadSTB(vi, &stb), VI_SUCCESS);
-    EXPECT_EQ(stb, FakeVxi11Device::kStatusByte);
-    EXPECT_EQ(viClose(vi), VI_SUCCESS);
+    ExpectItsOwnStatusByteThenClose(vi);
 }
 
 // A device that holds even an aborted read's answer back until the next call: viTerminate
@@ -43,10 +53,7 @@ TEST_F(Vxi11Link, AReadTheDeviceNeverAnswersIsAbortedAndItsLateReplyDropped) {
 // next one.
 TEST_F(Vxi11Link, TerminateEndsAHeldReadAtOnceAndTheLinkStaysInStep) {
     FakeVxi11Device device(FakeVxi11Device::Read::kHoldUntilAborted);
-    UseResourceMap(device.MapLine());
-    const ViSession vi = Open("TCPIP0::127.0.0.1::inst0::INSTR");
-    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 10000), VI_SUCCESS);
-    ASSERT_EQ(WriteText(vi, "*IDN?"), VI_SUCCESS);
+    const ViSession vi = AskIdentity(device, 10000);
     const auto start = Clock::now();
     ReadResult read{VI_SUCCESS, {}};
     std::thread reader([&] { read = ReadText(vi, 64); });
@@ -57,10 +64,7 @@ TEST_F(Vxi11Link, TerminateEndsAHeldReadAtOnceAndTheLinkStaysInStep) {
     EXPECT_EQ(read.text, "");
     EXPECT_LT(Clock::now() - start, 2s) << "must not wait for the time-out";
     EXPECT_EQ(device.Aborts(), 1);
-    ViUInt16 stb = 0;
-    EXPECT_EQ(viReadSTB(vi, &stb), VI_SUCCESS);
-    EXPECT_EQ(stb, FakeVxi11Device::kStatusByte);
-    EXPECT_EQ(viClose(vi), VI_SUCCESS);
+    ExpectItsOwnStatusByteThenClose(vi);
 }
 
 TEST_F(Vxi11Link, BrokenRepliesAreVisaErrors) {
