@@ -26,7 +26,8 @@ void CRealNumberDlg::SetRange(double minimum, double maximum) {
 
 bool CRealNumberDlg::OnInitDialog() {
     gui::Dialog::OnInitDialog();
-    StartNumberEntry(*this, FormatRealRangeLabel(minimum_, maximum_), FormatEngineering(value_));
+    shown_ = FormatEngineering(value_);
+    StartNumberEntry(*this, FormatRealRangeLabel(minimum_, maximum_), shown_);
     // The focus is set: the edit field has it.
     return false;
 }
@@ -36,6 +37,9 @@ void CRealNumberDlg::OnOK() {
     if (!text) {
         return;
     }
-    value_ = ParseEngineering(*text, minimum_, maximum_);
+    const bool untouched = *text == shown_ && value_ >= minimum_ && value_ <= maximum_;
+    if (!untouched) {
+        value_ = ParseEngineering(*text, minimum_, maximum_);
+    }
     gui::Dialog::OnOK();
 }

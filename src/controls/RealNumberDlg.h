@@ -2,9 +2,12 @@
 
 #include "platform/gui/Dialog.h"
 
+#include <string>
+
 // The modal dialog every real value (frequency, amplitude, offset, time) is typed into. It
 // shows its range, starts with its value printed with an SI prefix and, on OK, reads the typed
-// text back with its prefix, limited to the range.
+// text back with its prefix, limited to the range. OK on the text as it started keeps the
+// value exact: printing it must not round it.
 class CRealNumberDlg : public gui::Dialog {
 public:
     CRealNumberDlg();
@@ -21,6 +24,7 @@ protected:
 
 private:
     double value_ = 0;
+    std::string shown_; // the text the field started with
     double minimum_ = -1e19;
     double maximum_ = 1e19;
 };

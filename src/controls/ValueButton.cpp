@@ -45,7 +45,15 @@ void CValueButton::SetIntRange(std::int32_t minimum, std::int32_t maximum) {
 }
 
 void CValueButton::ShowReal(double x) {
-    SetText(FormatEngineering(Limit(x, realMinimum_, realMaximum_)));
+    heldReal_ = Limit(x, realMinimum_, realMaximum_);
+    SetText(FormatEngineering(*heldReal_));
+}
+
+double CValueButton::ShownReal() const {
+    if (heldReal_ && Text() == FormatEngineering(*heldReal_)) {
+        return *heldReal_;
+    }
+    return ParseEngineering(Text(), realMinimum_, realMaximum_);
 }
 
 void CValueButton::ShowInteger(std::int32_t n) {
@@ -56,10 +64,11 @@ bool CValueButton::EditReal(double& out) {
     std::string text = Text();
     CRealNumberDlg dialog;
     dialog.SetRange(realMinimum_, realMaximum_);
-    dialog.SetValue(ParseEngineering(text, realMinimum_, realMaximum_));
+    dialog.SetValue(ShownReal());
     const bool confirmed = dialog.DoModal(DialogOwner()) == gui::kIdOk;
     if (confirmed) {
         out = Limit(dialog.Value(), realMinimum_, realMaximum_);
+        heldReal_ = out;
         text = FormatEngineering(out);
     } else {
         out = ParseLeadingReal(text);

@@ -47,8 +47,10 @@ ViStatus InstrumentSession::Write(const ViByte* data, ViUInt32 count, ViUInt32& 
     std::lock_guard lock(io_);
     if (link_) {
         const Vxi11Link::ReadEnds response{!suppressEnd_, termCharEnabled_, termChar_};
-        return link_->Write(data, count, sendEnd_, resource_.vxi11Pipeline ? &response : nullptr,
-                            timeout_, written);
+        return Terminable([&] {
+            return link_->Write(data, count, sendEnd_,
+                                resource_.vxi11Pipeline ? &response : nullptr, timeout_, written);
+        });
     }
     return Terminable([&] { return WriteLocked(data, count, Deadline::After(timeout_), written); });
 }
@@ -63,21 +65,29 @@ ViStatus InstrumentSession::Terminable(Transfer transfer) {
     const std::lock_guard guard(terminate_);
     transferring_ = false;
     if (terminated_) {
-        // Whatever the transfer got, the exchange it belongs to was abandoned.
+        // Whatever the transfer got, the exchange it belongs to was abandoned. A VXI-11 link
+        // stays in step: the device answered the aborted call, or its late reply is dropped.
         terminated_ = false;
-        connection_.reset();
-        inputStart_ = inputEnd_ = 0;
+        if (link_) {
+            link_->Resume();
+        } else {
+            connection_.reset();
+            inputStart_ = inputEnd_ = 0;
+        }
         status = VI_ERROR_ABORT;
     }
     return status;
 }
 
 ViStatus InstrumentSession::Terminate() {
-    if (link_) {
-        return VI_ERROR_NSUP_OPER;
-    }
     const std::lock_guard guard(terminate_);
-    if (transferring_ && connection_ && !terminated_) {
+    if (!transferring_ || terminated_) {
+        return VI_SUCCESS;
+    }
+    if (link_) {
+        terminated_ = true;
+        link_->Terminate();
+    } else if (connection_) {
         terminated_ = true;
         connection_->Interrupt();
     }
@@ -133,8 +143,10 @@ ViStatus InstrumentSession::Noting(ViStatus status) {
 ViStatus InstrumentSession::Read(ViByte* data, ViUInt32 count, ViUInt32& read) {
     std::lock_guard lock(io_);
     if (link_) {
-        return link_->Read(data, count, {!suppressEnd_, termCharEnabled_, termChar_}, timeout_,
-                           read);
+        return Terminable([&] {
+            return link_->Read(data, count, {!suppressEnd_, termCharEnabled_, termChar_}, timeout_,
+                               read);
+        });
     }
     const Terminators terminators{FramesMessages() && !suppressEnd_, termCharEnabled_, termChar_};
     return Terminable(
@@ -256,7 +268,7 @@ ViStatus InstrumentSession::SetBufferSize(ViUInt16 mask, ViUInt32 size) {
 ViStatus InstrumentSession::ReadStatusByte(ViUInt16& statusByte) {
     std::lock_guard lock(io_);
     if (link_) {
-        return link_->ReadStatusByte(timeout_, statusByte);
+        return Terminable([&] { return link_->ReadStatusByte(timeout_, statusByte); });
     }
     return Terminable([&] { return AskStatusByte(statusByte); });
 }

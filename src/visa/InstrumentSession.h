@@ -70,9 +70,9 @@ public:
     // viBufRead: the formatted read buffer first, then the device.
     ViStatus BufferedRead(ViByte* data, ViUInt32 count, ViUInt32& read);
     // viTerminate: the read, write or status-byte query running on the session now (on another
-    // thread) ends at once with VI_ERROR_ABORT, and the session is lost until Clear()
-    // reconnects, so the abandoned reply can never arrive. Nothing running: nothing happens.
-    // VXI-11 resources: VI_ERROR_NSUP_OPER.
+    // thread) ends at once with VI_ERROR_ABORT. On a socket the session is lost until Clear()
+    // reconnects, so the abandoned reply can never arrive; a VXI-11 link aborts the call on
+    // its abort channel and stays usable. Nothing running: nothing happens.
     ViStatus Terminate();
 
 private:

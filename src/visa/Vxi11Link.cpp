@@ -22,6 +22,9 @@ constexpr ViUInt16 kMessageAvailable = 0x10;
 // However much more a device says it takes, a write is sent in pieces of at most this much,
 // so that a long message is never copied whole into one call.
 constexpr std::uint32_t kMaxWritePiece = 1 << 20;
+// How often a wait for a reply looks whether viTerminate gave it up: a device that holds an
+// aborted call's answer back must not keep Cancel waiting.
+constexpr ViUInt32 kTerminateCheckMs = 50;
 
 ViUInt32 WithGrace(ViUInt32 timeout) {
     if (timeout == VI_TMO_INFINITE) {
@@ -46,7 +49,7 @@ ViStatus Vxi11Status(std::int32_t deviceError) {
         return VI_ERROR_CONN_LOST;  // the device no longer knows the link
     case vxi11::kErrorDeviceLocked: // the lock did not come free in time
     case vxi11::kErrorIoTimeout:
-    case vxi11::kErrorAbort: // only we abort, and only when a call timed out
+    case vxi11::kErrorAbort: // only we abort: a call timed out, or viTerminate (VI_ERROR_ABORT)
         return VI_ERROR_TMO;
     default:
         return VI_ERROR_IO;
@@ -110,18 +113,42 @@ ViStatus Vxi11Link::Exchange(const RpcProcedure& procedure, const XdrWriter& arg
 
 ViStatus Vxi11Link::AwaitReply(std::uint32_t xid, ViUInt32 timeout, bool abortable,
                                std::vector<std::uint8_t>& results) {
-    const ViStatus status = core_->Await(xid, Deadline::After(WithGrace(timeout)), results);
+    const ViStatus status = Await(xid, Deadline::After(WithGrace(timeout)), results);
     if (status != VI_ERROR_TMO || !abortable) {
         return status;
     }
     // The device has not answered in its own time: stop the call, and take its answer if it
     // still comes at once.
     Abort();
-    return core_->Await(xid, Deadline::After(kGraceMs), results) == VI_SUCCESS ? VI_SUCCESS
-                                                                               : VI_ERROR_TMO;
+    return Await(xid, Deadline::After(kGraceMs), results) == VI_SUCCESS ? VI_SUCCESS : VI_ERROR_TMO;
+}
+
+ViStatus Vxi11Link::Await(std::uint32_t xid, const Deadline& deadline,
+                          std::vector<std::uint8_t>& results) {
+    for (;;) {
+        if (terminated_) {
+            return VI_ERROR_ABORT; // the reply, should it come, is dropped by its id
+        }
+        const Deadline slice = Deadline::After(kTerminateCheckMs);
+        const bool last = !deadline.Infinite() && deadline.PollTimeout() <= slice.PollTimeout();
+        const ViStatus status = core_->Await(xid, last ? deadline : slice, results);
+        if (status != VI_ERROR_TMO || last) {
+            return status;
+        }
+    }
+}
+
+void Vxi11Link::Terminate() {
+    terminated_ = true;
+    Abort();
+}
+
+void Vxi11Link::Resume() {
+    terminated_ = false;
 }
 
 void Vxi11Link::Abort() {
+    const std::lock_guard guard(abortLock_);
     const Deadline deadline = Deadline::After(kGraceMs);
     if (!abort_ && RpcClient::Connect(host_, abortPort_, deadline, abort_) != VI_SUCCESS) {
         return;
@@ -140,7 +167,7 @@ void Vxi11Link::AbandonPendingRead(ViUInt32 timeout) {
     // keep every later call waiting behind it.
     Abort();
     std::vector<std::uint8_t> results;
-    core_->Await(xid, Deadline::After(WithGrace(timeout)), results);
+    Await(xid, Deadline::After(WithGrace(timeout)), results);
     core_->Forget(xid);
 }
 

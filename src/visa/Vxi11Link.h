@@ -20,8 +20,10 @@
 #include "RpcClient.h"
 #include "visatype.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -62,6 +64,13 @@ public:
     // when it does not. device_unlock: VI_ERROR_SESN_NLOCKED when this link holds no lock.
     ViStatus Lock(ViUInt32 timeout);
     ViStatus Unlock(ViUInt32 timeout);
+    // From another thread, while an operation runs: device_abort on the abort channel, so
+    // the device answers the call in progress at once (error 23), and every wait for a reply
+    // ends with VI_ERROR_ABORT until Resume. Late replies are dropped by their ids, so the
+    // link stays in step.
+    void Terminate();
+    // After the terminated operation has returned.
+    void Resume();
 
 private:
     Vxi11Link(std::string host, std::unique_ptr<RpcClient> core, std::int32_t id,
@@ -74,6 +83,8 @@ private:
     // The reply to a call already sent, bounded as Exchange bounds it.
     ViStatus AwaitReply(std::uint32_t xid, ViUInt32 timeout, bool abortable,
                         std::vector<std::uint8_t>& results);
+    // The reply to call `xid` by the deadline, or VI_ERROR_ABORT once terminated.
+    ViStatus Await(std::uint32_t xid, const Deadline& deadline, std::vector<std::uint8_t>& results);
     void Abort();
     // The device_write of the last piece of a message and, for a query, its device_read.
     ViStatus SendPiece(const XdrWriter& write, const ReadEnds* response, ViUInt32 timeout,
@@ -93,6 +104,8 @@ private:
 
     const std::string host_;
     std::unique_ptr<RpcClient> core_;
+    std::mutex abortLock_; // the abort channel serves Terminate's thread too
+    std::atomic<bool> terminated_{false};
     std::unique_ptr<RpcClient> abort_;
     const std::int32_t id_;
     const std::uint16_t abortPort_;

@@ -105,6 +105,45 @@ TEST_F(ValueButtonTest, EditRealLimitsAConfirmedValueToItsRange) {
     }
 }
 
+// The text shows 6 significant digits; OK on it as shown keeps the value behind it, and keeps
+// it again on the next edit. Text typed, or a text set since, is read as it stands.
+TEST_F(ValueButtonTest, OkOnTheShownTextKeepsTheValueShownExact) {
+    struct Case {
+        double shown;
+        const char* typed; // nothing: OK on the text as shown
+        double out;
+    };
+    const Case cases[] = {{0.1234567, nullptr, 0.1234567},
+                          {-98765.4321, nullptr, -98765.4321},
+                          {1.0 / 3, "333.333 m", 1.0 / 3},
+                          {0.1234567, "2", 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        button.ShowReal(c.shown);
+        for (int edit = 0; edit < 2; ++edit) {
+            backend.PushModalScript([&c](gui::Dialog& dialog) {
+                if (c.typed != nullptr) {
+                    dialog.Item(ids::number::kValueEdit).OperatorType(c.typed);
+                }
+                dialog.Item(gui::kIdOk).OperatorClick();
+                return gui::kIdCancel;
+            });
+            double out = 0;
+            EXPECT_TRUE(button.EditReal(out));
+            EXPECT_EQ(out, c.out);
+        }
+    }
+    button.ShowReal(0.1234567);
+    button.SetText("42 ");
+    backend.PushModalScript([](gui::Dialog& dialog) {
+        dialog.Item(gui::kIdOk).OperatorClick();
+        return gui::kIdCancel;
+    });
+    double out = 0;
+    EXPECT_TRUE(button.EditReal(out));
+    EXPECT_EQ(out, 42) << "the value behind a text set since is gone";
+}
+
 TEST_F(ValueButtonTest, CancelledEditRealAnswersTheLeadingNumberWithoutPrefix) {
     struct Case {
         double shown;

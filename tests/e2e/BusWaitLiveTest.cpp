@@ -113,9 +113,10 @@ protected:
         bool cancelClicked = false;
     };
 
-    // Starts on the simulator; during the start-up's wait the steps look at the window, ask a
-    // repaint and try to close it, then press the indicator's Cancel at 1.3 s.
-    Seen StartAndCancel(const Simulator& simulator) {
+    // Starts on the simulator (its socket, or its VXI-11 link); during the start-up's wait the
+    // steps look at the window, ask a repaint and try to close it, then press the indicator's
+    // Cancel at 1.3 s.
+    Seen StartAndCancel(const Simulator& simulator, bool overVxi11 = false) {
         Seen seen;
         watch_.At(300, [this, &seen] {
             QWidget* window = TopLevelWindow();
@@ -154,7 +155,14 @@ protected:
                 Click(cancel);
             }
         });
-        StartOn(simulator);
+        if (overVxi11) {
+            const std::string resource = "TCPIP0::127.0.0.1::inst0::INSTR";
+            SetResourceMap(resource + " vxi11-port=" + std::to_string(simulator.Vxi11Port()) +
+                           "\n");
+            Start("k2260-sfp /a " + resource);
+        } else {
+            StartOn(simulator);
+        }
         return seen;
     }
 
@@ -206,6 +214,20 @@ TEST_F(BusWaitLiveTest, AReplyThatComesAfterCancelIsNeverReadAsALaterAnswer) {
     EXPECT_LT(watch_.Now(), 2400) << "Cancel did not wait for the late reply";
     // The late reply would have arrived by now on the abandoned exchange.
     ProcessEvents(std::chrono::milliseconds(1500));
+    ExpectTheNextActionToWork(simulator);
+}
+
+// Over VXI-11 Cancel aborts the read on the link's abort channel: the wait ends at once, and
+// the same link serves the next action.
+TEST_F(BusWaitLiveTest, OverVxi11CancelEndsTheWaitAtOnceAndTheLinkGoesOn) {
+    Simulator simulator(scratch_.Path(), "sim",
+                        {"--vxi11-port", "0", "--no-reply-on", "SOUR:FREQ?"});
+    const Seen seen = StartAndCancel(simulator, /*overVxi11=*/true);
+    const qint64 started = watch_.Now();
+    ASSERT_TRUE(seen.cancelClicked);
+    EXPECT_LT(started, 5000) << "Cancel waited for the time-out";
+    EXPECT_THAT(backend_.BoxTexts(), ::testing::Contains("Time Out !"));
+    EXPECT_EQ(FindIndicator(), nullptr);
     ExpectTheNextActionToWork(simulator);
 }
 

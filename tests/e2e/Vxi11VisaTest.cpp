@@ -7,6 +7,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 namespace e2e {
 namespace {
@@ -154,6 +155,30 @@ TEST_F(Vxi11Visa, TimeOutIsTheSessionsAndTheLinkStaysInStep) {
     EXPECT_LT(took, 1500ms);
     ASSERT_EQ(Write(vi, "*IDN?"), VI_SUCCESS);
     EXPECT_EQ(ReadText(vi).text, kIdentity);
+}
+
+// Cancel of the bus wait: viTerminate from another thread aborts the read on the abort
+// channel, the read ends at once, and the next query on the same link gets its own answer.
+TEST_F(Vxi11Visa, TerminateEndsAnUnansweredReadAtOnceAndTheLinkGoesOn) {
+    Start({"--no-reply-on", "SOUR:FREQ?"});
+    const ViSession vi = Open("TCPIP0::127.0.0.1::inst0::INSTR");
+    ASSERT_EQ(viSetAttribute(vi, VI_ATTR_TMO_VALUE, 10000), VI_SUCCESS);
+    EXPECT_EQ(viTerminate(vi, VI_NULL, VI_NULL), VI_SUCCESS); // nothing running: nothing ends
+    ASSERT_EQ(Write(vi, "SOUR:FREQ?"), VI_SUCCESS);
+    const auto start = Clock::now();
+    Read read{VI_SUCCESS, {}};
+    std::thread reader([&] { read = ReadText(vi); });
+    std::this_thread::sleep_for(200ms);
+    EXPECT_EQ(viTerminate(vi, VI_NULL, VI_NULL), VI_SUCCESS);
+    reader.join();
+    EXPECT_EQ(read.status, VI_ERROR_ABORT);
+    EXPECT_EQ(read.text, "");
+    EXPECT_LT(Clock::now() - start, 2s) << "must not wait for the time-out";
+    ASSERT_EQ(Write(vi, "*IDN?"), VI_SUCCESS);
+    EXPECT_EQ(ReadText(vi).text, kIdentity);
+    ASSERT_EQ(Write(vi, "*OPT?"), VI_SUCCESS);
+    EXPECT_EQ(ReadText(vi).text, "0,1\n");
+    EXPECT_EQ(viClose(vi), VI_SUCCESS);
 }
 
 TEST_F(Vxi11Visa, AReplyLaterThanTheTimeOutIsGoneAfterViClear) {

@@ -123,6 +123,24 @@ TEST_F(SegListTest, ANegativePointIsShownAsItIsAndKeptByOk) {
     EXPECT_EQ(backend.PendingModalScripts(), 0u);
 }
 
+// The button shows 6 significant digits; OK on that text keeps the point as it was.
+TEST_F(SegListTest, OkOnTheShownTextKeepsAPointOfMoreDigitsExact) {
+    for (const double point : {0.1234567, -0.98765432, 1.0 / 3}) {
+        SCOPED_TRACE(point);
+        Segment().pointCount = 4;
+        Segment().points[4] = point;
+        Frame().ShowPanel(resources::LoadString(ids::str::kMainPanelName));
+        ShowPanel();
+        backend.PushModalScript([](gui::Dialog& dialog) {
+            dialog.Item(gui::kIdOk).OperatorClick();
+            return gui::kIdCancel;
+        });
+        Item(panel::kPointValue).OperatorClick();
+        EXPECT_EQ(Segment().points[4], point);
+        EXPECT_EQ(backend.PendingModalScripts(), 0u);
+    }
+}
+
 struct UnitCase {
     const char* unit;
     double amplitude;

@@ -254,6 +254,23 @@ TEST_P(PanelsOnScreen, TraceWindowListsTheMessagesOfTheStartUp) {
     EXPECT_GT(ink(shown), 500);
 }
 
+// The Panels menu's popup, the first time it opens, shows its items at once, not a black
+// window (seen once without a window manager).
+TEST_P(PanelsOnScreen, ThePanelsMenuIsPaintedTheFirstTimeItOpens) {
+    StartLive();
+    Display().Keys({"alt+p"});
+    const std::string popup = WaitForWindow([](const std::string&) { return true; }, {Frame()});
+    ASSERT_FALSE(popup.empty());
+    const auto painted = [](const gui::Bitmap& p) {
+        return CountColor(p, {0, 0, p.width, p.height}, {0, 0, 0}) * 5 < p.width * p.height;
+    };
+    const gui::Bitmap shown = WaitForPicture(popup, painted, std::chrono::milliseconds(500));
+    Save(shown, "panels-menu.png");
+    EXPECT_TRUE(shown.width > 0 && painted(shown)) << "the popup stayed black";
+    Display().Keys({"Escape"});
+    EXPECT_TRUE(WaitUntilGone(popup));
+}
+
 K2260_SCREEN_TEST_SUITE(PanelsOnScreen);
 
 } // namespace

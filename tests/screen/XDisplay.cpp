@@ -63,6 +63,11 @@ ToolResult RunTool(const std::string& tool, const std::vector<std::string>& argu
 
 } // namespace
 
+std::unique_ptr<e2e::ChildProcess>
+XDisplay::StartClient(const std::string& tool, const std::vector<std::string>& arguments) const {
+    return std::make_unique<e2e::ChildProcess>(Required(tool), arguments);
+}
+
 bool ToolsInstalled(WindowManager manager) {
     for (const char* tool : {"Xvfb", "xdotool", "xwd", "xwininfo", "xprop"}) {
         if (FindProgram(tool).empty()) {

@@ -32,6 +32,10 @@ public:
     Run(const std::string& tool, const std::vector<std::string>& arguments,
         std::chrono::milliseconds timeout = std::chrono::seconds(10)) const;
 
+    // Another X client on this display (xlogo, say), ended when the object goes.
+    std::unique_ptr<e2e::ChildProcess> StartClient(const std::string& tool,
+                                                   const std::vector<std::string>& arguments) const;
+
     // The program's windows that are mapped, in stacking order.
     std::vector<std::string> VisibleWindows(pid_t program) const;
     std::string WindowName(const std::string& window) const;
