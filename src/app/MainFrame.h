@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ApplicationFrame.h"
 #include "platform/gui/FrameWindow.h"
 
 #include <memory>
@@ -14,7 +15,7 @@ class CWaveformBuilderDlg;
 // The application's only top-level window: the menu, exactly one panel dialog at a time, and
 // the commands of the Systems, Panels and Help menus. It owns the panel objects, knows which
 // one is shown and runs the poll timer that visits them.
-class CMainFrame final : public gui::FrameWindow {
+class CMainFrame final : public gui::FrameWindow, public ApplicationFrame {
 public:
     static constexpr int kPollTimer = 1;
     static constexpr unsigned kPollPeriodMs = 300;
@@ -22,12 +23,13 @@ public:
     explicit CMainFrame(CSfpApp& app);
     ~CMainFrame() override;
 
+    gui::FrameWindow& Window() override { return *this; }
     // Creates the window hidden, placed where a 402 × 404 pixel window would be centred.
-    bool Create();
+    bool Create() override;
     // Connection, companion probe, panel objects, poll timer, Main panel, then shows itself.
-    void Start();
+    void Start() override;
     // Makes the panel with exactly that name current and shows a fresh dialog of it.
-    void ShowPanel(const std::string& name);
+    void ShowPanel(const std::string& name) override;
 
     // The panel objects in the order the poll visits them; empty before Start and after
     // ReleasePanels.
@@ -35,11 +37,11 @@ public:
     // Appends a panel object, polled after those before it.
     CPanel& AddPanel(std::unique_ptr<CPanel> panel);
     // The panel whose dialog is shown; nullptr before the first one and after ReleasePanels.
-    CPanel* CurrentPanel() const { return currentPanel_; }
+    CPanel* CurrentPanel() const override { return currentPanel_; }
     // Deletes the panel objects in list order.
-    void ReleasePanels();
+    void ReleasePanels() override;
     // Starts (or restarts) the poll timer.
-    void StartPollTimer();
+    void StartPollTimer() override;
 
     bool PollBusy() const { return pollBusy_ != 0; }
     // The I/O trace window, once it was opened.

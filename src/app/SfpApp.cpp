@@ -1,6 +1,5 @@
 #include "app/SfpApp.h"
 
-#include "app/MainFrame.h"
 #include "app/SelectInstrumentDlg.h"
 #include "controls/WaveformDlg.h"
 #include "instrument/ErrorReport.h"
@@ -11,6 +10,7 @@
 #include "platform/dynlib/LibraryLocations.h"
 #include "platform/dynlib/SharedLibrary.h"
 #include "platform/gui/BusWait.h"
+#include "platform/gui/FrameWindow.h"
 #include "platform/gui/StartupTrace.h"
 #include "resources/ResourceIds.h"
 #include "resources/StringTable.h"
@@ -39,8 +39,8 @@ CSfpApp::CSfpApp(gui::Backend& backend, CommandLineOptions options, LibraryLoade
 }
 
 CSfpApp::~CSfpApp() {
-    if (frame_ && frame_->IsCreated()) {
-        frame_->DestroyWindow();
+    if (frame_ && frame_->Window().IsCreated()) {
+        frame_->Window().DestroyWindow();
     }
     ReleaseAll();
 }
@@ -49,10 +49,10 @@ CSfpApp& CSfpApp::Current() {
     return static_cast<CSfpApp&>(gui::Application::Current());
 }
 
-bool CSfpApp::InitInstance() {
+bool CSfpApp::InitInstance(std::unique_ptr<ApplicationFrame> frame) {
     SetDialogColors({192, 192, 192}, {0, 0, 0});
-    frame_ = std::make_unique<CMainFrame>(*this);
-    SetMainWindow(frame_.get());
+    frame_ = std::move(frame);
+    SetMainWindow(&frame_->Window());
     frame_->Create();
     gui::StartupStep("main frame created");
     frame_->Start();
@@ -123,7 +123,7 @@ void CSfpApp::ReportError(int32_t status) {
 void CSfpApp::CreateWaveformDisplay() {
     waveform_ = std::make_unique<CWaveformDlg>();
     if (frame_) {
-        waveform_->Create(*frame_);
+        waveform_->Create(frame_->Window());
     }
 }
 
@@ -158,7 +158,7 @@ void CSfpApp::ReleaseAll() {
 }
 
 gui::FrameWindow& CSfpApp::PanelFrame() {
-    return *frame_;
+    return frame_->Window();
 }
 
 std::unique_ptr<dynlib::EntryResolver> CSfpApp::LoadVisaLibrary() {
@@ -175,7 +175,7 @@ void CSfpApp::ShowMessage(const std::string& text) {
 
 std::optional<std::string> CSfpApp::SelectInstrument(const std::vector<std::string>& descriptors) {
     CSelectInstrumentDlg dialog(descriptors);
-    if (dialog.DoModal(frame_.get()) != gui::kIdOk) {
+    if (dialog.DoModal(frame_ ? &frame_->Window() : nullptr) != gui::kIdOk) {
         return std::nullopt;
     }
     return dialog.Selected();

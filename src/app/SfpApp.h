@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ApplicationFrame.h"
 #include "app/CommandLine.h"
 #include "app/InstrumentConnection.h"
 #include "builder/BuilderHost.h"
@@ -16,7 +17,6 @@
 
 class CInstrument;
 class CWaveformDlg;
-class CMainFrame;
 class CPanel;
 
 // Where the VISA and driver libraries come from: the ordinary locations, or a test's own
@@ -33,7 +33,7 @@ struct LibraryLoaders {
 
 // The one object that lives for the whole run: it decides between Live and Emulated mode,
 // owns the instrument, the settings the panels share and the list records, and is the host the
-// panels reach them through. The main frame it creates owns the panel objects.
+// panels reach them through. The main frame it is handed owns the panel objects.
 class CSfpApp final : public gui::Application,
                       public CListPanelHost,
                       public CBuilderHost,
@@ -45,8 +45,9 @@ public:
 
     static CSfpApp& Current();
 
-    // The class library's start-up hook: dialog colours, the main frame and its start.
-    bool InitInstance();
+    // The class library's start-up hook: dialog colours, then the main frame, made on this
+    // application, becomes the main window, is created and started.
+    bool InitInstance(std::unique_ptr<ApplicationFrame> frame);
 
     // 0 when an instrument exists already, else 1 (Live or Emulated mode).
     int ConnectInstrument() { return connection_.ConnectInstrument(); }
@@ -84,7 +85,7 @@ public:
 
     // The panel the frame shows, nullptr while there is none.
     CPanel* CurrentPanel() const;
-    CMainFrame* Frame() const { return frame_.get(); }
+    ApplicationFrame* Frame() const { return frame_.get(); }
     // Every message to the instrument and every reply, in order.
     CIoTrace& Trace() { return trace_; }
     gui::FrameWindow& PanelFrame() override;
@@ -115,7 +116,7 @@ private:
     SequenceRecord sequence_;
     FrequencyListRecord frequencyList_;
     bool companionPresent_ = false;
-    std::unique_ptr<CMainFrame> frame_;
+    std::unique_ptr<ApplicationFrame> frame_;
     // Goes before the frame whatever the path, so its window never outlives its owner.
     std::unique_ptr<CWaveformDlg> waveform_;
 };

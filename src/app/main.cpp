@@ -1,6 +1,7 @@
 // The program: Qt's application object, the Qt backend of the class library, and the front
 // panel's application object on top of them.
 #include "app/CommandLine.h"
+#include "app/MainFrame.h"
 #include "app/SfpApp.h"
 #include "platform/gui/StartupTrace.h"
 #include "platform/qt/QtBackend.h"
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
                      options.traceFile->c_str());
         return 2;
     }
-    app.InitInstance();
+    app.InitInstance(std::make_unique<CMainFrame>(app));
     const int code = termination.Requested() ? 0 : app.Run();
     termination.Leaving();
     return code;

@@ -533,12 +533,13 @@ TEST_F(AppTest, HelpContentsShowsOneHelpPage) {
 // message box opened under the tick would.
 class NestingPanel final : public CPanel {
 public:
-    explicit NestingPanel(CSfpApp& app) : CPanel(app, panel_layouts::kStatus), app_(app) {}
+    NestingPanel(CSfpApp& app, CMainFrame& frame)
+        : CPanel(app, panel_layouts::kStatus), app_(app), frame_(frame) {}
     void Poll() override {
         ++polls;
         if (polls == 1) {
-            nestedDelivered = HeadlessBackend::FireTimer(*app_.Frame(), CMainFrame::kPollTimer);
-            busyDuringPoll = app_.Frame()->PollBusy();
+            nestedDelivered = HeadlessBackend::FireTimer(frame_, CMainFrame::kPollTimer);
+            busyDuringPoll = frame_.PollBusy();
         }
     }
     std::unique_ptr<CPanelDialog> MakeDialog() override {
@@ -546,6 +547,7 @@ public:
     }
 
     CSfpApp& app_;
+    CMainFrame& frame_;
 
     int polls = 0;
     bool nestedDelivered = false;
@@ -554,8 +556,8 @@ public:
 
 TEST_F(AppTest, TickArrivingWhileATickIsHandledIsIgnored) {
     StartEmulated();
-    auto& nesting =
-        static_cast<NestingPanel&>(Frame().AddPanel(std::make_unique<NestingPanel>(App())));
+    auto& nesting = static_cast<NestingPanel&>(
+        Frame().AddPanel(std::make_unique<NestingPanel>(App(), Frame())));
 
     ASSERT_TRUE(HeadlessBackend::FireTimer(Frame(), CMainFrame::kPollTimer));
     EXPECT_TRUE(nesting.nestedDelivered);

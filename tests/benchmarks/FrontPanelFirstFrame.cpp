@@ -4,6 +4,7 @@
 // reading time is not the program's.
 #include "FirstFrameWatch.h"
 #include "app/CommandLine.h"
+#include "app/MainFrame.h"
 #include "app/SfpApp.h"
 #include "platform/qt/QtBackend.h"
 #include "resources/Bitmaps.h"
@@ -29,6 +30,6 @@ int main(int argc, char** argv) {
     AnsweringBackend backend;
     backend.SetIconProvider([](int id) { return &resources::IconResource(id); });
     CSfpApp app(backend, ParseCommandLine(TakeProgramOptions(argc, argv).commandLine));
-    app.InitInstance();
+    app.InitInstance(std::make_unique<CMainFrame>(app));
     return app.Run();
 }

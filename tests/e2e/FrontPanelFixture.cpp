@@ -49,7 +49,9 @@ void FrontPanelTest::SetResourceMap(const std::string& lines) {
 
 void FrontPanelTest::Start(const std::string& commandLine, LibraryLoaders loaders) {
     app_ = std::make_unique<CSfpApp>(backend_, ParseCommandLine(commandLine), std::move(loaders));
-    ASSERT_TRUE(app_->InitInstance());
+    auto frame = std::make_unique<CMainFrame>(*app_);
+    frame_ = frame.get();
+    ASSERT_TRUE(app_->InitInstance(std::move(frame)));
     ProcessEvents();
 }
 
@@ -62,7 +64,7 @@ void FrontPanelTest::ProcessEvents(std::chrono::milliseconds duration) {
 }
 
 CMainFrame& FrontPanelTest::Frame() {
-    return *app_->Frame();
+    return *frame_;
 }
 
 CMainPanelDlg& FrontPanelTest::MainPanel() {

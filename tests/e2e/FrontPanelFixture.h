@@ -70,6 +70,8 @@ protected:
     ScratchDirectory scratch_;
     RecordingQtBackend backend_;
     std::unique_ptr<CSfpApp> app_;
+    // The application's main frame, owned by it.
+    CMainFrame* frame_ = nullptr;
 };
 
 } // namespace e2e

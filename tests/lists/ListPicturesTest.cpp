@@ -65,11 +65,13 @@ protected:
                            [this]() -> std::unique_ptr<dynlib::EntryResolver> {
                                return std::make_unique<dynlib::EntryTable>(driver_.driverEntries);
                            }});
-        app_->InitInstance();
+        auto frame = std::make_unique<CMainFrame>(*app_);
+        frame_ = frame.get();
+        app_->InitInstance(std::move(frame));
     }
     ~ListPictures() override {
-        if (app_->Frame() != nullptr && app_->Frame()->IsCreated()) {
-            app_->Frame()->DestroyWindow();
+        if (frame_ != nullptr && frame_->IsCreated()) {
+            frame_->DestroyWindow();
         }
         app_.reset();
         driver_.Clear();
@@ -93,18 +95,20 @@ protected:
     }
 
     QWidget* FrameWindow() const {
-        return dynamic_cast<qtgui::QtFramePeer*>(app_->Frame()->Peer())->Window();
+        return dynamic_cast<qtgui::QtFramePeer*>(frame_->Peer())->Window();
     }
 
     qtgui::QtBackend backend_;
     FakeVisa visa_;
     FakeDriver& driver_ = FakeDriver::Instance();
     std::unique_ptr<CSfpApp> app_;
+    // The application's main frame, owned by it.
+    CMainFrame* frame_ = nullptr;
 };
 
 TEST_F(ListPictures, SegmentListPanelWithALoadedFile) {
     LoadSegmentFile();
-    app_->Frame()->ShowPanel(resources::LoadString(ids::str::kSegListPanelName));
+    frame_->ShowPanel(resources::LoadString(ids::str::kSegListPanelName));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(FrameWindow()));
     const QImage picture = FrameWindow()->grab().toImage();
     EXPECT_TRUE(SavePicture(picture, "lists-segment-panel.png"));
@@ -128,7 +132,7 @@ TEST_F(ListPictures, CurrentlyDefinedListsDialog) {
     const std::vector<std::string> names{
         "SINE40", "RAMP", "PULSE_TRAIN", "ABCDEFGHIJKLMNO", "NOISE", "B", "A"};
     dialog.SetNames(names);
-    ASSERT_TRUE(dialog.Create(*app_->Frame()));
+    ASSERT_TRUE(dialog.Create(*frame_));
     dialog.Show(true);
     QWidget* window = WidgetOf(dialog);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));

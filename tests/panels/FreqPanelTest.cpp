@@ -90,9 +90,10 @@ protected:
     }
 
     void StopApp() {
-        app->Frame()->DestroyWindow();
+        frame->DestroyWindow();
         app->ReleaseAll();
         app.reset();
+        frame = nullptr;
     }
 
     CFreqPanelDlg& Panel() const {

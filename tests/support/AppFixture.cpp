@@ -40,8 +40,8 @@ AppTest::AppTest() {
 
 AppTest::~AppTest() {
     if (app) {
-        if (app->Frame() != nullptr && app->Frame()->IsCreated()) {
-            app->Frame()->DestroyWindow();
+        if (frame != nullptr && frame->IsCreated()) {
+            frame->DestroyWindow();
         }
         app->ReleaseAll();
         app.reset();
@@ -51,7 +51,9 @@ AppTest::~AppTest() {
 
 void AppTest::Start(CommandLineOptions options, LibraryLoaders loaders) {
     app = std::make_unique<CSfpApp>(backend, std::move(options), std::move(loaders));
-    app->InitInstance();
+    auto created = std::make_unique<CMainFrame>(*app);
+    frame = created.get();
+    app->InitInstance(std::move(created));
 }
 
 void AppTest::StartEmulated() {

@@ -45,7 +45,7 @@ protected:
     void StartLive(CommandLineOptions options = {kResource, false, false});
 
     CSfpApp& App() const { return *app; }
-    CMainFrame& Frame() const { return *app->Frame(); }
+    CMainFrame& Frame() const { return *frame; }
     headless::HeadlessFramePeer& FramePeer() const {
         return headless::HeadlessBackend::PeerOf(Frame());
     }
@@ -81,6 +81,8 @@ protected:
     FakeVisa visa;
     FakeDriver& driver = FakeDriver::Instance();
     std::unique_ptr<CSfpApp> app;
+    // The application's main frame, owned by it.
+    CMainFrame* frame = nullptr;
 
 private:
     void Start(CommandLineOptions options, LibraryLoaders loaders);
