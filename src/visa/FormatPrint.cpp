@@ -1,6 +1,7 @@
 #include "FormatPrint.h"
 
 #include "CLocale.h"
+#include "FormatLength.h"
 #include "visa.h"
 
 #include <cstdio>
@@ -9,7 +10,7 @@
 namespace k2260::visa {
 namespace {
 
-enum class Size { Default, Short, Long, LongLong };
+using Size = FormatSize;
 
 struct Conversion {
     std::string flags;
@@ -76,21 +77,9 @@ ViStatus Parse(const char*& p, va_list& arguments, Conversion& c) {
             c.precision = 0;
         }
     }
-    if (*p == 'h') {
-        c.size = Size::Short;
-        ++p;
-    } else if (p[0] == 'l' && p[1] == 'l') {
-        c.size = Size::LongLong;
-        p += 2;
-    } else if (*p == 'l' || *p == 'L') {
-        c.size = Size::Long;
-        ++p;
-    }
-    c.type = *p;
-    if (c.type == '\0') {
+    if (!ReadSizeAndType(p, c.size, c.type)) {
         return VI_ERROR_INV_FMT;
     }
-    ++p;
     if (std::strchr("diuoxXcseEfgG", c.type) == nullptr) {
         return VI_ERROR_NSUP_FMT;
     }

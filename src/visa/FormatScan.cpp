@@ -1,5 +1,6 @@
 #include "FormatScan.h"
 
+#include "FormatLength.h"
 #include "FormatPrint.h"
 #include "visa.h"
 
@@ -51,7 +52,7 @@ private:
     ViStatus status_ = VI_SUCCESS;
 };
 
-enum class Size { Default, Short, Long, LongLong };
+using Size = FormatSize;
 
 struct Conversion {
     bool suppress = false;
@@ -98,21 +99,9 @@ ViStatus Parse(const char*& p, Conversion& c) {
             return VI_ERROR_INV_FMT;
         }
     }
-    if (*p == 'h') {
-        c.size = Size::Short;
-        ++p;
-    } else if (p[0] == 'l' && p[1] == 'l') {
-        c.size = Size::LongLong;
-        p += 2;
-    } else if (*p == 'l' || *p == 'L') {
-        c.size = Size::Long;
-        ++p;
-    }
-    c.type = *p;
-    if (c.type == '\0') {
+    if (!ReadSizeAndType(p, c.size, c.type)) {
         return VI_ERROR_INV_FMT;
     }
-    ++p;
     const bool number = std::strchr("diuoxfeEgG", c.type) != nullptr;
     if (!number && std::strchr("cstT", c.type) == nullptr) {
         return VI_ERROR_NSUP_FMT;
