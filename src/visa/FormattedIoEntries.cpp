@@ -108,37 +108,11 @@ ViStatus _VI_FUNCC viSPrintf(ViSession vi, ViPBuf buf, ViString writeFmt, ...) {
 }
 
 ViStatus _VI_FUNC viBufWrite(ViSession vi, ViBuf buf, ViUInt32 cnt, ViPUInt32 retCnt) {
-    if (retCnt) {
-        *retCnt = 0;
-    }
-    return OnSession(vi, [&](InstrumentSession& session) -> ViStatus {
-        if (!buf && cnt > 0) {
-            return VI_ERROR_INV_PARAMETER;
-        }
-        ViUInt32 done = 0;
-        const ViStatus status = session.Write(buf, cnt, done);
-        if (retCnt) {
-            *retCnt = done;
-        }
-        return status;
-    });
+    return Transfer(vi, buf, cnt, retCnt, &InstrumentSession::Write);
 }
 
 ViStatus _VI_FUNC viBufRead(ViSession vi, ViPBuf buf, ViUInt32 cnt, ViPUInt32 retCnt) {
-    if (retCnt) {
-        *retCnt = 0;
-    }
-    return OnSession(vi, [&](InstrumentSession& session) -> ViStatus {
-        if (!buf && cnt > 0) {
-            return VI_ERROR_INV_PARAMETER;
-        }
-        ViUInt32 done = 0;
-        const ViStatus status = session.BufferedRead(buf, cnt, done);
-        if (retCnt) {
-            *retCnt = done;
-        }
-        return status;
-    });
+    return Transfer(vi, buf, cnt, retCnt, &InstrumentSession::BufferedRead);
 }
 
 } // extern "C"

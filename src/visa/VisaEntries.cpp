@@ -12,7 +12,6 @@
 #include <cstring>
 #include <exception>
 #include <new>
-#include <type_traits>
 
 using namespace k2260::visa;
 
@@ -22,30 +21,6 @@ void CopyName(const std::string& name, ViChar* out) {
     if (out) {
         std::memcpy(out, name.c_str(), name.size() + 1);
     }
-}
-
-// viWrite and viRead: the same checks around the session's own transfer.
-template <typename Buffer>
-ViStatus Transfer(ViSession vi, std::type_identity_t<Buffer> buf, ViUInt32 cnt, ViPUInt32 retCnt,
-                  ViStatus (InstrumentSession::*transfer)(Buffer, ViUInt32, ViUInt32&)) {
-    return Guarded([&]() -> ViStatus {
-        if (retCnt) {
-            *retCnt = 0;
-        }
-        const auto session = ObjectTable::Instance().Session(vi);
-        if (!session) {
-            return VI_ERROR_INV_OBJECT;
-        }
-        if (!buf && cnt > 0) {
-            return VI_ERROR_INV_PARAMETER;
-        }
-        ViUInt32 done = 0;
-        const ViStatus status = ((*session).*transfer)(buf, cnt, done);
-        if (retCnt) {
-            *retCnt = done;
-        }
-        return status;
-    });
 }
 
 } // namespace

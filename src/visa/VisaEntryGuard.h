@@ -6,6 +6,7 @@
 #include "visa.h"
 
 #include <new>
+#include <type_traits>
 
 namespace k2260::visa {
 
@@ -29,6 +30,27 @@ ViStatus OnSession(ViObject vi, Body body) noexcept {
             return VI_ERROR_INV_OBJECT;
         }
         return body(*session);
+    });
+}
+
+// viWrite, viRead, viBufWrite and viBufRead: the same checks around one of the session's
+// transfers; retCnt is 0 unless bytes moved.
+template <typename Buffer>
+ViStatus Transfer(ViSession vi, std::type_identity_t<Buffer> buf, ViUInt32 cnt, ViPUInt32 retCnt,
+                  ViStatus (InstrumentSession::*transfer)(Buffer, ViUInt32, ViUInt32&)) noexcept {
+    if (retCnt) {
+        *retCnt = 0;
+    }
+    return OnSession(vi, [&](InstrumentSession& session) -> ViStatus {
+        if (!buf && cnt > 0) {
+            return VI_ERROR_INV_PARAMETER;
+        }
+        ViUInt32 done = 0;
+        const ViStatus status = (session.*transfer)(buf, cnt, done);
+        if (retCnt) {
+            *retCnt = done;
+        }
+        return status;
     });
 }
 
